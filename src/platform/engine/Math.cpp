@@ -1,0 +1,112 @@
+#include "platform/engine/Math.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Quat Quat::angleAxis(float degrees, Vec3 axis) {
+  Vec3 n = axis.normalized();
+  float h = degrees * kDeg2Rad * 0.5f;
+  float s = std::sin(h);
+  return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+}
+
+Quat Quat::euler(Vec3 d) {
+  // Z first, then X, then Y: q = qy * qx * qz.
+  return angleAxis(d.y, {0, 1, 0}) * angleAxis(d.x, {1, 0, 0}) * angleAxis(d.z, {0, 0, 1});
+}
+
+Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
+  Vec3 f = forward.normalized();
+  if (f.length() < 1e-6f) return {};
+  Vec3 r = cross(up, f).normalized();
+  if (r.length() < 1e-6f) r = cross({0, 0, 1}, f).normalized();
+  Vec3 u = cross(f, r);
+  // Rows of the rotation matrix with columns r, u, f.
+  float m00 = r.x, m01 = u.x, m02 = f.x;
+  float m10 = r.y, m11 = u.y, m12 = f.y;
+  float m20 = r.z, m21 = u.z, m22 = f.z;
+  float tr = m00 + m11 + m22;
+  Quat q;
+  if (tr > 0) {
+    float s = std::sqrt(tr + 1.0f) * 2;
+    q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+  } else if (m00 > m11 && m00 > m22) {
+    float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+    q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+  } else if (m11 > m22) {
+    float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+    q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+  } else {
+    float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+    q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+  }
+  return q.normalized();
+}
+
+Quat Quat::slerp(Quat a, Quat b, float t) {
+  float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  if (d < 0) {  // take the short way round
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
+  if (d > 0.9995f) {
+    Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+    return r.normalized();
+  }
+  float th = std::acos(std::clamp(d, -1.0f, 1.0f));
+  float s = std::sin(th);
+  float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
+  return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+
+Quat Quat::normalized() const {
+  float l = std::sqrt(x * x + y * y + z * z + w * w);
+  if (l < 1e-12f) return {};
+  return {x / l, y / l, z / l, w / l};
+}
+
+Quat Quat::operator*(Quat o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vec3 Quat::operator*(Vec3 v) const {
+  Vec3 u{x, y, z};
+  Vec3 t = cross(u, v) * 2.0f;
+  return v + t * w + cross(u, t);
+}
+
+namespace {
+float wrap360(float a) {
+  a = std::fmod(a, 360.0f);
+  if (a < 0) a += 360.0f;
+  if (a >= 360.0f - 1e-4f && a < 360.0f) a = 0;  // keep tiny negatives from reading as 359.9999
+  return a;
+}
+}  // namespace
+
+Vec3 Quat::toEuler() const {
+  // Inverse of euler(): q = qy * qx * qz.
+  Quat q = normalized();
+  float sinx = 2 * (q.w * q.x - q.y * q.z);
+  sinx = std::clamp(sinx, -1.0f, 1.0f);
+  float ex, ey, ez;
+  if (std::fabs(sinx) > 0.99999f) {  // gimbal lock: put all yaw into y
+    ex = std::copysign(90.0f, sinx);
+    ey = std::atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z)) * kRad2Deg;
+    ez = 0;
+  } else {
+    ex = std::asin(sinx) * kRad2Deg;
+    ey = std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y)) * kRad2Deg;
+    ez = std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z)) * kRad2Deg;
+  }
+  return {wrap360(ex), wrap360(ey), wrap360(ez)};
+}
+
+float angleBetween(Quat a, Quat b) {
+  float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+  return 2.0f * std::acos(std::min(d, 1.0f)) * kRad2Deg;
+}
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+// The in-memory preference store: the same rules as the durable store, nothing kept after
+// the process ends. Used by unit tests, by tools, and by the game when the store file cannot
+// be opened (prefs() starts with one so nothing crashes before setPrefs()).
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+#include "platform/engine/PreferenceStore.h"
+
+namespace eng {
+
+class MemoryPreferenceStore : public PreferenceStore {
+ public:
+  int32_t getInt(const std::string& key, int32_t fallback = 0) const override;
+  void setInt(const std::string& key, int32_t value) override;
+  std::string getString(const std::string& key, const std::string& fallback = "") const override;
+  void setString(const std::string& key, const std::string& value) override;
+  bool hasKey(const std::string& key) const override;
+  void deleteKey(const std::string& key) override;
+  void deleteAll() override;
+
+  size_t size() const;
+
+ private:
+  mutable std::mutex mutex_;
+  // One value per key: an int and a string under the same key replace each other.
+  std::unordered_map<std::string, std::variant<int32_t, std::string>> values_;
+};
+
+}  // namespace eng

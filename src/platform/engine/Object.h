@@ -1,0 +1,143 @@
+// Scene objects: a name, a tag, an active flag, a transform, children in order, components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace eng {
+
+class Scene;
+
+class Object : public Referable {
+ public:
+  // Creates an object at the root of the current scene, or under `parent`.
+  static Object& create(const std::string& name, Object* parent = nullptr);
+  // Deep copy with children and components; references inside the copy point into the copy.
+  static Object& instantiate(const Object& original, Object* parent = nullptr);
+  // Destruction takes effect at the end of the frame (hidden hooks, routines ended, freed).
+  static void destroy(Object& o);
+  // "/Root/Child/Name" in the current scene or among the survivors; nullptr when absent.
+  static Object* findPath(const std::string& path);
+  static std::vector<Object*> findWithTag(const std::string& tag);
+
+  ~Object() override;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  // --- activity ------------------------------------------------------------------------------
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool on);
+  bool destroyed() const { return destroyPending_; }
+  void dontDestroyOnLoad();
+  bool survivesSceneChanges() const { return survivor_; }
+
+  // --- hierarchy -----------------------------------------------------------------------------
+  Object* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+  Object* child(const std::string& name) const;
+  Object* find(const std::string& relativePath) const;  // "A/B/C"
+  void setParent(Object* parent, bool keepWorldPose = true);
+  std::string path() const;
+
+  // --- transform -----------------------------------------------------------------------------
+  Vec3 localPosition() const { return localPos_; }
+  Quat localRotation() const { return localRot_; }
+  Vec3 localScale() const { return localScale_; }
+  Vec3 localEuler() const { return localRot_.toEuler(); }
+  void setLocalPosition(Vec3 p);
+  void setLocalRotation(Quat q);
+  void setLocalEuler(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
+  void setLocalScale(Vec3 s);
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 euler() const { return rotation().toEuler(); }
+  Vec3 lossyScale() const;
+  void setPosition(Vec3 p);
+  void setRotation(Quat q);
+  void setEuler(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
+  void setPose(Vec3 p, Quat q);
+
+  Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
+  Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
+  Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
+  void translate(Vec3 d, bool localSpace = true);  // local: along the object's own axes
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  // Bumped on every change of this object's own transform; physics uses it to spot moves.
+  uint64_t transformStamp() const { return stamp_; }
+
+  // --- components ----------------------------------------------------------------------------
+  template <typename T, typename... A>
+  T& add(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *c;
+    attach(std::move(c));
+    return ref;
+  }
+  template <typename T>
+  T* get() const {
+    for (auto& c : components_)
+      if (auto p = dynamic_cast<T*>(c.get())) return p;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> getAll() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+    return out;
+  }
+  template <typename T>
+  T* getInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto p = get<T>()) return p;
+    for (auto& ch : children_)
+      if (auto p = ch->getInChildren<T>(includeInactive)) return p;
+    return nullptr;
+  }
+  template <typename T>
+  T* getInParent() const {
+    for (const Object* o = this; o; o = o->parent_)
+      if (auto p = o->get<T>()) return p;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  Component& attach(std::unique_ptr<Component> c);
+  void removeComponent(Component& c);  // immediate: hidden hook, then freed at frame end
+
+ private:
+  friend class Engine;
+  friend class Lifecycle;
+  friend class SceneManager;
+  friend class Scene;
+  Object() = default;
+
+  void refreshActive(bool parentActive);
+
+  Scene* scene_ = nullptr;
+  Object* parent_ = nullptr;
+  std::vector<std::unique_ptr<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPos_{};
+  Quat localRot_{};
+  Vec3 localScale_{1, 1, 1};
+  uint64_t stamp_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyPending_ = false;
+  bool survivor_ = false;
+};
+
+}  // namespace eng

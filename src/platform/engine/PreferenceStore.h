@@ -1,0 +1,28 @@
+// The preference store: a durable map from text keys to 32-bit ints or strings.
+// Every write is applied at once and is visible to every later read.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class PreferenceStore {
+ public:
+  virtual ~PreferenceStore() = default;
+
+  virtual int32_t getInt(const std::string& key, int32_t fallback = 0) const = 0;
+  virtual void setInt(const std::string& key, int32_t value) = 0;
+  virtual std::string getString(const std::string& key, const std::string& fallback = "") const = 0;
+  virtual void setString(const std::string& key, const std::string& value) = 0;
+  virtual bool hasKey(const std::string& key) const = 0;
+  virtual void deleteKey(const std::string& key) = 0;
+  virtual void deleteAll() = 0;
+};
+
+// The process-wide store the game reads and writes (set once at start-up).
+PreferenceStore& prefs();
+void setPrefs(std::shared_ptr<PreferenceStore> store);
+
+}  // namespace eng

@@ -1,0 +1,117 @@
+// Helpers shared by the preference store tests: temporary directories, raw SQLite access and
+// a log capture.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Log.h"
+
+namespace prefs_test {
+
+class TempDir {
+ public:
+  TempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/busline-prefs-XXXXXX";
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Opens the file with plain SQLite (no pragmas of the store), runs `sql`, returns the first
+// column of the first row ("" if none), or "ERROR: ..." on failure.
+inline std::string rawQuery(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string result;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    result = std::string("ERROR: ") + sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return result;
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    result = std::string("ERROR: ") + sqlite3_errmsg(db);
+  } else {
+    int rc;
+    bool first = true;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      if (first) {
+        const unsigned char* t = sqlite3_column_text(st, 0);
+        result = t ? reinterpret_cast<const char*>(t) : "";
+        first = false;
+      }
+    }
+    if (rc != SQLITE_DONE) result = std::string("ERROR: ") + sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return result;
+}
+
+inline std::string rawExec(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string result;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    result = std::string("ERROR: ") + sqlite3_errmsg(db);
+  } else {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) result = std::string("ERROR: ") + err;
+    sqlite3_free(err);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
+// Captures every log line while alive.
+class LogCapture {
+ public:
+  LogCapture() : sink_(std::make_shared<eng::CaptureSink>()) { eng::Log::addSink(sink_); }
+  ~LogCapture() { eng::Log::removeSink(sink_); }
+  eng::CaptureSink& operator*() { return *sink_; }
+  eng::CaptureSink* operator->() { return sink_.get(); }
+  int errors() const {
+    int n = 0;
+    for (auto& l : sink_->lines()) n += l.level == eng::LogLevel::Error;
+    return n;
+  }
+  std::string all() const {
+    std::string s;
+    for (auto& l : sink_->lines()) s += (l.level == eng::LogLevel::Error ? "E " : "  ") + l.text + "\n";
+    return s;
+  }
+
+ private:
+  std::shared_ptr<eng::CaptureSink> sink_;
+};
+
+}  // namespace prefs_test
