@@ -66,6 +66,8 @@ void VersionCode::Store() { logEvent("<color=#00B5FF><b>Store_V"); }
 void VersionCode::rateUs() { logEvent("<color=#00B5FF><b>rateUs_V"); }
 void VersionCode::Exit() { logEvent("<color=#00B5FF><b>Exit_V"); }
 
+ENG_REGISTER_TYPE(VersionCode);
+
 void VersionCode::reflect(eng::TypeBuilder<VersionCode>& t) {
   t.instance(&instance)
       .field("_CurrentVersionCode", &VersionCode::_CurrentVersionCode)

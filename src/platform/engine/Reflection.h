@@ -335,3 +335,9 @@ TypeInfo& Reflection::registerType(const std::string& name) {
 std::string callOperation(Component* self, const OpInfo& op, const ValueList& args, Value* result = nullptr);
 
 }  // namespace eng
+
+// Registers a class's reflection table from a static initialiser in its .cpp file:
+//   ENG_REGISTER_TYPE(VersionCode);
+#define ENG_REGISTER_TYPE(T) \
+  [[maybe_unused]] static const bool eng_registered_##T = (::eng::Reflection::registerType<T>(#T), true)
+
