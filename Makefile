@@ -15,7 +15,7 @@ build: deps
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	@tools/run-game.sh $(BUILD_DIR)/busline
+	@$(BUILD_DIR)/busline
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -1,1 +1,113 @@
-int main(){}
+// Busline: start-up, command line and the choice between a script, the demo and the game.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/console/ScriptRunner.h"
+#include "platform/engine/DataDirectory.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MemoryPreferenceStore.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/engine/SqlitePreferenceStore.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: busline [options]\n"
+    "  (no options)     play; without a display, play the headless demo\n"
+    "  --headless       run without a window\n"
+    "  --demo           play the headless demo and print the log\n"
+    "  --script FILE    run an automation script headless; exit 0 passed, 1 failed, 2 script error\n"
+    "  --data-dir DIR   keep the preference store and log in DIR\n"
+    "  --version        print the version\n"
+    "  --help           this text\n";
+
+struct Options {
+  bool headless = false;
+  bool demo = false;
+  std::string script;
+  std::string dataDir;
+};
+
+// Returns -1 to go on, else the exit code.
+int parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* flag) -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "busline: %s needs a value\n%s", flag, kUsage);
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::printf("busline %s\n", BUSLINE_VERSION);
+      return 0;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--demo") {
+      o.demo = true;
+    } else if (a == "--script") {
+      const char* v = value("--script");
+      if (!v) return 2;
+      o.script = v;
+    } else if (a == "--data-dir") {
+      const char* v = value("--data-dir");
+      if (!v) return 2;
+      o.dataDir = v;
+    } else {
+      std::fprintf(stderr, "busline: unknown option '%s'\n%s", a.c_str(), kUsage);
+      return 2;
+    }
+  }
+  return -1;
+}
+
+// Log to stderr and the data directory's log file; the store in the data directory. An
+// unusable directory is reported and the run goes on with nothing saved.
+void setUpStorage(const Options& o) {
+  eng::Log::addSink(std::make_shared<eng::StderrSink>(isatty(STDERR_FILENO) != 0));
+  eng::DataDirectory dir = eng::prepareDataDirectory(o.dataDir.empty() ? eng::defaultDataDirectory() : o.dataDir);
+  if (!dir.usable()) {
+    eng::Log::error("Data directory unusable (" + dir.error + "): progress will not be saved in this run");
+    eng::setPrefs(std::make_shared<eng::MemoryPreferenceStore>());
+    return;
+  }
+  auto file = std::make_shared<eng::FileSink>(dir.path + "/busline.log");
+  if (file->ok()) eng::Log::addSink(file);
+  else eng::Log::error("Cannot write the log file in " + dir.path);
+  std::string error;
+  std::shared_ptr<eng::PreferenceStore> store = eng::SqlitePreferenceStore::open(dir.path + "/prefs.sqlite", &error);
+  if (!store) {
+    eng::Log::error("Preference store unusable (" + error + "): progress will not be saved in this run");
+    store = std::make_shared<eng::MemoryPreferenceStore>();
+  }
+  eng::setPrefs(store);
+}
+
+// The sandbox, headless, for ten seconds of virtual time.
+int runDemo(eng::Engine& engine) {
+  if (!engine.scenes().load("sandbox")) return 1;
+  engine.scenes().applyPending();
+  engine.runFrames(600, 1.0 / 60);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (int code = parse(argc, argv, o); code >= 0) return code;
+  setUpStorage(o);
+  eng::Engine engine;
+  if (!o.script.empty()) return eng::runScriptFile(o.script);
+  if (!o.demo && !o.headless) eng::Log::print("This build has no window yet: playing the headless demo.");
+  return runDemo(engine);
+}

@@ -12,7 +12,7 @@ namespace eng {
 
 namespace {
 Engine* g_current = nullptr;
-constexpr int kMaxPhysicsStepsPerFrame = 8;
+constexpr int kMaxPhysicsStepsPerFrame = 17;  // enough for a frame at the delta cap
 constexpr double kTimeEpsilon = 1e-9;
 constexpr uint8_t kHookBit[Component::kHookLists] = {Component::kFrameHook, Component::kLateFrameHook,
                                                      Component::kPhysicsHook};
