@@ -231,8 +231,8 @@ const Damage kDamages[] = {
        for (int i = 0; i < 5000; ++i) g += static_cast<char>((i * 7919 + 13) % 251);
        return g;
      },
-     "not a database"},
-    {"TextFile", [](const TempDir&) { return std::string("Coins=100\nUnlockedLevels=3\n"); }, "not a database"},
+     "not a SQLite database"},
+    {"TextFile", [](const TempDir&) { return std::string("Coins=100\nUnlockedLevels=3\n"); }, "not a SQLite database"},
     {"TruncatedValidStore",
      [](const TempDir& d) {
        std::string b = makeValidStoreBytes(d);
@@ -252,7 +252,7 @@ const Damage kDamages[] = {
        for (size_t i = 4096 * 2; i < 4096 * 3 && i < b.size(); ++i) b[i] = 0;
        return b;
      },
-     "integrity check failed"},
+     "malformed"},
     {"AnotherSchema",
      [](const TempDir& d) {
        return otherSchema(d, "CREATE TABLE scores (player TEXT, points INTEGER);"
