@@ -21,7 +21,9 @@ class PreferenceStore {
   virtual void deleteAll() = 0;
 };
 
-// The process-wide store the game reads and writes (set once at start-up).
+// The process-wide store the game reads and writes (set once at start-up). With nothing set,
+// prefs() is an in-memory store (MemoryPreferenceStore). A reference from prefs() stays valid
+// until the next setPrefs(); setPrefs(nullptr) goes back to a fresh in-memory store.
 PreferenceStore& prefs();
 void setPrefs(std::shared_ptr<PreferenceStore> store);
 

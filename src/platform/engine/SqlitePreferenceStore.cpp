@@ -1,7 +1,7 @@
 #include "platform/engine/SqlitePreferenceStore.h"
 
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,7 +27,11 @@ constexpr const char* kCreateTable =
     "type INTEGER NOT NULL CHECK (type IN (0, 1)), value ANY NOT NULL, "
     "CHECK ((type = 0 AND typeof(value) = 'integer') OR (type = 1 AND typeof(value) = 'text'))) "
     "STRICT, WITHOUT ROWID";
-constexpr const char* kPutSql = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
+// Pragmas take no bound parameters; the numbers are kApplicationId and kSchemaVersion.
+constexpr const char* kStampHeader = "PRAGMA application_id=1112888140; PRAGMA user_version=1";
+static_assert(kApplicationId == 1112888140 && kSchemaVersion == 1, "update kStampHeader");
+constexpr const char* kPutSql =
+    "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kEraseSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kEraseAllSql = "DELETE FROM prefs";
 constexpr int kTypeInt = 0;
@@ -189,7 +193,8 @@ Opened failed(sqlite3* db, int rc, const std::string& doing, const std::string& 
   Opened o;
   if (isDamageCode(rc)) {
     o.outcome = Outcome::Damaged;
-    o.reason = errorText(db, rc);
+    o.reason =
+        (rc & 0xff) == SQLITE_NOTADB ? "not a SQLite database" : "corrupt: " + errorText(db, rc);
     return o;
   }
   o.outcome = Outcome::Unusable;
@@ -204,14 +209,8 @@ Opened failed(sqlite3* db, int rc, const std::string& doing, const std::string& 
   return o;
 }
 
-}  // namespace
-
 // Opens `path`, checks that it is a sound store (or an empty database, which it initialises),
 // sets the durability pragmas, prepares the statements and loads every row into `values`.
-static Opened openConnection(const std::string& path, bool create,
-                             std::unique_ptr<SqlitePreferenceStore::Connection>& out,
-                             std::unordered_map<std::string, std::variant<int32_t, std::string>>& values);
-
 Opened openConnection(const std::string& path, bool create,
                       std::unique_ptr<SqlitePreferenceStore::Connection>& out,
                       std::unordered_map<std::string, std::variant<int32_t, std::string>>& values) {
@@ -303,10 +302,10 @@ Opened openConnection(const std::string& path, bool create,
   if (rc != SQLITE_OK) return failed(db, rc, "cannot set synchronous=NORMAL", path);
 
   if (fresh) {
-    std::string init = std::string("BEGIN IMMEDIATE; ") + kCreateTable + "; PRAGMA application_id=" +
-                       std::to_string(kApplicationId) + "; PRAGMA user_version=" +
-                       std::to_string(kSchemaVersion) + "; COMMIT;";
-    rc = conn->exec(init.c_str());
+    rc = conn->exec("BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) rc = conn->exec(kCreateTable);
+    if (rc == SQLITE_OK) rc = conn->exec(kStampHeader);
+    if (rc == SQLITE_OK) rc = conn->exec("COMMIT");
     if (rc != SQLITE_OK) {
       Opened o = failed(db, rc, "cannot create the table", path);
       if (!sqlite3_get_autocommit(db)) conn->exec("ROLLBACK");
@@ -346,7 +345,8 @@ Opened openConnection(const std::string& path, bool create,
       } else {
         const char* t = static_cast<const char*>(sqlite3_column_blob(s.stmt, 2));
         values.insert_or_assign(
-            std::move(key), std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s.stmt, 2))));
+            std::move(key),
+            std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s.stmt, 2))));
       }
     }
     if (rc != SQLITE_DONE) return failed(db, rc, "cannot read its rows", path);
@@ -358,12 +358,10 @@ Opened openConnection(const std::string& path, bool create,
   return Opened{Outcome::Ok, {}};
 }
 
-namespace {
-
 // Closes a failed attempt and removes sidecar files it created empty (the damaged file's own
 // -wal or -journal, if it had one, stays with it).
-void discardAttempt(std::unique_ptr<SqlitePreferenceStore::Connection>& conn, const std::string& path,
-                    const bool (&hadSidecar)[3]) {
+void discardAttempt(std::unique_ptr<SqlitePreferenceStore::Connection>& conn,
+                    const std::string& path, const bool (&hadSidecar)[3]) {
   conn.reset();
   for (int i = 0; i < 3; ++i) {
     std::string p = path + kSidecars[i];
@@ -378,8 +376,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
                                                                    std::string* error) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<SqlitePreferenceStore> {
     std::string msg = "preference store " + path + ": " + why;
-    if (error) *error = msg;
-    else Log::error(msg);
+    if (error)
+      *error = msg;
+    else
+      Log::error(msg);
     return nullptr;
   };
   if (path.empty()) return fail("no file name given");
@@ -398,8 +398,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
       std::string err;
       std::string moved = moveAside(path, false, err);
       if (moved.empty()) return fail("found journal files without their database and " + err);
-      Log::error("preference store " + path + ": found journal files without their database; moved them aside to " +
-                 moved + "-*");
+      Log::error("preference store " + path +
+                 ": found journal files without their database; moved them aside to " + moved +
+                 "-*");
     }
   } else {
     bool had[3];
@@ -439,9 +440,11 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, std::unique_ptr<C
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   std::lock_guard lock(mutex_);
+  // A file deleted since the last write is written again now, so quitting keeps the progress.
+  bool inPlace = ensureFileInPlace();
   if (unsavedAll_ || !unsaved_.empty()) {
     std::string err;
-    if (!ensureFileInPlace() || !flushUnsaved(err))
+    if (!inPlace || !flushUnsaved(err))
       Log::error("preference store " + path_ + ": closing with changes that could not be saved" +
                  (err.empty() ? "" : ": " + err));
   }
@@ -504,8 +507,15 @@ void SqlitePreferenceStore::deleteAll() {
 // One statement in autocommit mode: its own transaction, committed to the WAL before returning.
 bool SqlitePreferenceStore::runWrite(Op op, const std::string& key, const Value* value,
                                      std::string& error) {
+  constexpr size_t kMaxBytes = 100'000'000;  // below SQLite's length limit and INT_MAX
+  if (key.size() > kMaxBytes || (value && std::holds_alternative<std::string>(*value) &&
+                                 std::get<std::string>(*value).size() > kMaxBytes)) {
+    error = "the key or value is longer than " + std::to_string(kMaxBytes) + " bytes";
+    return false;
+  }
   sqlite3_stmt* s = op == Op::Put ? conn_->put : op == Op::Erase ? conn_->erase : conn_->eraseAll;
-  if (op != Op::EraseAll) sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (op != Op::EraseAll)
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (op == Op::Put) {
     if (const int32_t* i = std::get_if<int32_t>(value)) {
       sqlite3_bind_int(s, 2, kTypeInt);
@@ -532,21 +542,34 @@ bool SqlitePreferenceStore::ensureFileInPlace() {
     int moved = 0;
     sqlite3_file_control(conn_->db, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
     if (!moved) return true;
-    Log::error("preference store " + path_ +
-               ": the file was deleted or replaced while the game was running; writing it again from "
-               "the values in memory");
-    conn_.reset();  // checkpoints into the old file and removes its -wal
+    Log::error(
+        "preference store " + path_ +
+        ": the file was deleted or replaced while the game was running; writing it again from "
+        "the values in memory");
+    // SQLite does not checkpoint a moved file on close, so do it now: the old file (if it was only
+    // renamed) gets its last writes, and the -wal left at our path becomes empty.
+    sqlite3_wal_checkpoint_v2(conn_->db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    conn_.reset();
+    for (const char* s : kSidecars) {
+      struct stat st;
+      std::string p = path_ + s;
+      if (::stat(p.c_str(), &st) == 0 && st.st_size == 0) ::unlink(p.c_str());
+    }
   }
   unsavedAll_ = true;
-  if (pathExists(path_) || pathExists(path_ + "-wal") || pathExists(path_ + "-journal")) {
+  bool mainThere = pathExists(path_);
+  if (mainThere || pathExists(path_ + "-wal") || pathExists(path_ + "-journal")) {
     std::string err;
-    std::string moved = moveAside(path_, pathExists(path_), err);
+    std::string moved = moveAside(path_, mainThere, err);
     if (moved.empty()) {
-      Log::error("preference store " + path_ + ": cannot recreate the file, something is in the way and " + err +
+      Log::error("preference store " + path_ +
+                 ": cannot recreate the file, something is in the way and " + err +
                  "; changes are kept for this run only");
       return false;
     }
-    Log::error("preference store " + path_ + ": moved the file found in its place aside to " + moved);
+    Log::error("preference store " + path_ + ": moved " +
+               (mainThere ? "the file found in its place aside to " + moved
+                          : "journal files left without their database aside to " + moved + "-*"));
   }
   std::unordered_map<std::string, Value> ignored;
   Opened o = openConnection(path_, true, conn_, ignored);
@@ -593,9 +616,13 @@ bool SqlitePreferenceStore::flushUnsaved(std::string& error) {
 }
 
 // Called with the mutex held, before the mirror takes the change (so a flush of earlier
-// failures writes the mirror as it was, and this change goes in by itself).
+// failures writes the mirror as it was, and this change then goes in by itself).
 void SqlitePreferenceStore::write(Op op, const std::string& key, const Value* value) {
-  const char* what = op == Op::Put ? "save" : op == Op::Erase ? "delete" : "delete all keys";
+  auto describe = [&] {
+    return op == Op::Put     ? "cannot save \"" + key + "\""
+           : op == Op::Erase ? "cannot delete \"" + key + "\""
+                             : std::string("cannot delete all keys");
+  };
   auto remember = [&] {
     if (op == Op::EraseAll) {
       unsavedAll_ = true;
@@ -604,29 +631,34 @@ void SqlitePreferenceStore::write(Op op, const std::string& key, const Value* va
       unsaved_.insert(key);
     }
   };
-  if (!ensureFileInPlace()) {
+  if (!ensureFileInPlace()) {  // logged there
     remember();
     return;
   }
+  std::string flushError;
+  bool pending = unsavedAll_ || !unsaved_.empty();
+  // Earlier failures first. If they still fail, this change is tried anyway: the flush always
+  // writes the latest values, so the file never gets an older value over a newer one.
+  bool flushed = pending && flushUnsaved(flushError);
   std::string err;
-  bool hadUnsaved = unsavedAll_ || !unsaved_.empty();
-  if (hadUnsaved) {
-    // Earlier failures first, so the file never holds an older value over a newer one.
-    if (!flushUnsaved(err)) {
-      Log::error("preference store " + path_ + ": cannot " + what +
-                 (op == Op::EraseAll ? "" : " \"" + key + "\"") + ": " + err +
-                 "; the change is kept for this run only");
-      remember();
-      return;
-    }
-    Log::print("preference store " + path_ + ": changes that could not be saved earlier are saved now");
-  }
   if (!runWrite(op, key, value, err)) {
-    Log::error("preference store " + path_ + ": cannot " + what +
-               (op == Op::EraseAll ? "" : " \"" + key + "\"") + ": " + err +
+    Log::error("preference store " + path_ + ": " + describe() + ": " + err +
                "; the change is kept for this run only");
     remember();
+    return;
   }
+  if (op == Op::EraseAll) {
+    unsavedAll_ = false;
+    unsaved_.clear();
+  } else {
+    unsaved_.erase(key);
+  }
+  if (flushed)
+    Log::print("preference store " + path_ +
+               ": changes that could not be saved earlier are saved now");
+  else if (pending && (unsavedAll_ || !unsaved_.empty()))
+    Log::error("preference store " + path_ +
+               ": earlier changes still cannot be saved: " + flushError);
 }
 
 }  // namespace eng

@@ -69,7 +69,6 @@ class SqlitePreferenceStore : public PreferenceStore {
   struct Connection;  // implementation detail: an open, checked sqlite3 handle and its statements
 
  private:
-
   SqlitePreferenceStore(std::string path, std::unique_ptr<Connection> conn,
                         std::unordered_map<std::string, Value> values, std::string movedAside);
 
@@ -81,7 +80,8 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   mutable std::mutex mutex_;
   std::string path_;
-  std::unique_ptr<Connection> conn_;  // null only after the file vanished and could not be recreated
+  std::unique_ptr<Connection>
+      conn_;  // null only after the file vanished and could not be recreated
   std::unordered_map<std::string, Value> values_;  // mirror of the table, loaded at open
   std::string movedAside_;
   std::set<std::string> unsaved_;  // keys whose last change did not reach the file

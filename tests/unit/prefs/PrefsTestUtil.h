@@ -81,11 +81,13 @@ inline std::string rawQuery(const std::string& path, const std::string& sql) {
 inline std::string rawExec(const std::string& path, const std::string& sql) {
   sqlite3* db = nullptr;
   std::string result;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
     result = std::string("ERROR: ") + sqlite3_errmsg(db);
   } else {
     char* err = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) result = std::string("ERROR: ") + err;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK)
+      result = std::string("ERROR: ") + err;
     sqlite3_free(err);
   }
   sqlite3_close(db);
@@ -106,7 +108,8 @@ class LogCapture {
   }
   std::string all() const {
     std::string s;
-    for (auto& l : sink_->lines()) s += (l.level == eng::LogLevel::Error ? "E " : "  ") + l.text + "\n";
+    for (auto& l : sink_->lines())
+      s += (l.level == eng::LogLevel::Error ? "E " : "  ") + l.text + "\n";
     return s;
   }
 

@@ -108,7 +108,8 @@ void checkAfterKill(const std::string& path, const Outcome& o, bool fresh) {
       continue;
     }
     if ((i + 1) % 11 == 0 && i == o.lastAck) continue;  // its delete may have been in flight
-    if (store->getInt(key, -1) != i && ++missing <= 5) ADD_FAILURE() << key << " lost (acknowledged up to " << o.lastAck << ")";
+    if (store->getInt(key, -1) != i && ++missing <= 5)
+      ADD_FAILURE() << key << " lost (acknowledged up to " << o.lastAck << ")";
   }
   EXPECT_EQ(missing, 0);
   // At most the write in flight is there beyond the acknowledged ones.

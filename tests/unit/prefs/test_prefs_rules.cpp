@@ -34,12 +34,16 @@ std::unique_ptr<SqlitePreferenceStore> openOrDie(const std::string& path) {
 class ReopeningStore : public PreferenceStore {
  public:
   explicit ReopeningStore(std::string path) : path_(std::move(path)) {}
-  int32_t getInt(const std::string& k, int32_t f) const override { return openOrDie(path_)->getInt(k, f); }
+  int32_t getInt(const std::string& k, int32_t f) const override {
+    return openOrDie(path_)->getInt(k, f);
+  }
   void setInt(const std::string& k, int32_t v) override { openOrDie(path_)->setInt(k, v); }
   std::string getString(const std::string& k, const std::string& f) const override {
     return openOrDie(path_)->getString(k, f);
   }
-  void setString(const std::string& k, const std::string& v) override { openOrDie(path_)->setString(k, v); }
+  void setString(const std::string& k, const std::string& v) override {
+    openOrDie(path_)->setString(k, v);
+  }
   bool hasKey(const std::string& k) const override { return openOrDie(path_)->hasKey(k); }
   void deleteKey(const std::string& k) override { openOrDie(path_)->deleteKey(k); }
   void deleteAll() override { openOrDie(path_)->deleteAll(); }
@@ -49,10 +53,14 @@ class ReopeningStore : public PreferenceStore {
 };
 
 struct MemoryKind {
-  std::unique_ptr<PreferenceStore> make(const TempDir&) { return std::make_unique<MemoryPreferenceStore>(); }
+  std::unique_ptr<PreferenceStore> make(const TempDir&) {
+    return std::make_unique<MemoryPreferenceStore>();
+  }
 };
 struct SqliteKind {
-  std::unique_ptr<PreferenceStore> make(const TempDir& dir) { return openOrDie(dir.file("prefs.db")); }
+  std::unique_ptr<PreferenceStore> make(const TempDir& dir) {
+    return openOrDie(dir.file("prefs.db"));
+  }
 };
 struct SqliteReopenedKind {
   std::unique_ptr<PreferenceStore> make(const TempDir& dir) {
@@ -134,7 +142,7 @@ TYPED_TEST(PrefsRules, DeleteMakesTheKeyAbsent) {
   s.deleteKey("LastFreeTurnTimeTicks");
   EXPECT_FALSE(s.hasKey("LastFreeTurnTimeTicks"));
   EXPECT_EQ(s.getString("LastFreeTurnTimeTicks", "gone"), "gone");
-  EXPECT_EQ(s.getInt("Coins"), 10);  // other keys untouched
+  EXPECT_EQ(s.getInt("Coins"), 10);      // other keys untouched
   s.deleteKey("LastFreeTurnTimeTicks");  // deleting an absent key is harmless
   s.deleteKey("NeverWritten");
   s.setString("LastFreeTurnTimeTicks", "1");
@@ -160,11 +168,11 @@ TYPED_TEST(PrefsRules, IntAndStringShareOneValuePerKey) {
   s.setString("k", "forty-two");
   EXPECT_TRUE(s.hasKey("k"));
   EXPECT_EQ(s.getString("k"), "forty-two");
-  EXPECT_EQ(s.getInt("k"), 0);        // an int reader on a string gets its fallback
+  EXPECT_EQ(s.getInt("k"), 0);  // an int reader on a string gets its fallback
   EXPECT_EQ(s.getInt("k", 17), 17);
   s.setInt("k", 43);
   EXPECT_EQ(s.getInt("k"), 43);
-  EXPECT_EQ(s.getString("k"), "");    // and a string reader on an int gets its fallback
+  EXPECT_EQ(s.getString("k"), "");  // and a string reader on an int gets its fallback
   EXPECT_EQ(s.getString("k", "dflt"), "dflt");
   s.deleteKey("k");
   EXPECT_FALSE(s.hasKey("k"));
@@ -222,7 +230,8 @@ TYPED_TEST(PrefsRules, EmptyKeyAndUnicodeKeysAndValues) {
   EXPECT_EQ(s.getString(""), "empty key");
 
   const std::string key = "Münze_🚌_日本語";
-  const std::string value = "Grüße, ☃ and 🚍 — ünïcödé \t\n\"quoted\" 'single' ; DROP TABLE prefs; --";
+  const std::string value =
+      "Grüße, ☃ and 🚍 — ünïcödé \t\n\"quoted\" 'single' ; DROP TABLE prefs; --";
   s.setString(key, value);
   EXPECT_EQ(s.getString(key), value);
   EXPECT_FALSE(s.hasKey("Münze_🚌_日本"));

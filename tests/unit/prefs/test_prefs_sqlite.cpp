@@ -90,8 +90,11 @@ TEST(SqlitePrefs, FileFormat) {
   EXPECT_EQ(rawQuery(path, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(rawQuery(path, "PRAGMA integrity_check"), "ok");
   EXPECT_EQ(rawQuery(path, "SELECT count(*) FROM sqlite_schema"), "1");
-  EXPECT_EQ(rawQuery(path, "SELECT type || ':' || typeof(value) || ':' || value FROM prefs WHERE key = 'Coins'"),
-            "0:integer:7");
+  EXPECT_EQ(
+      rawQuery(
+          path,
+          "SELECT type || ':' || typeof(value) || ':' || value FROM prefs WHERE key = 'Coins'"),
+      "0:integer:7");
   EXPECT_EQ(rawQuery(path, "PRAGMA application_id"), std::to_string(0x4255534C));
   // A clean close leaves no journal files behind.
   EXPECT_FALSE(fs::exists(path + "-wal"));
@@ -171,6 +174,18 @@ TEST(SqlitePrefs, ReadOnlyDirectoryAndFileAreReported) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(readFile(path), before);
   EXPECT_TRUE(damagedFilesIn(dir, "prefs.db").empty());
+
+  // A writable store in a directory that is not: no room for its write-ahead log.
+  const std::string inRo = ro + "/prefs.db";
+  { mustOpen(inRo)->setInt("Coins", 2); }
+  const std::string beforeRo = readFile(inRo);
+  fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
+  error.clear();
+  EXPECT_FALSE(SqlitePreferenceStore::open(inRo, &error));
+  EXPECT_NE(error.find("not writable"), std::string::npos) << error;
+  fs::permissions(ro, fs::perms::owner_all);
+  EXPECT_EQ(readFile(inRo), beforeRo);
+  EXPECT_EQ(mustOpen(inRo)->getInt("Coins"), 2);
 }
 
 TEST(SqlitePrefs, OutOfRangeStoredIntegersAreClampedAndReported) {
@@ -182,9 +197,10 @@ TEST(SqlitePrefs, OutOfRangeStoredIntegersAreClampedAndReported) {
     s->setInt("small", 1);
     s->setInt("fine", 1);
   }
-  ASSERT_EQ(rawExec(path, "UPDATE prefs SET value = 5000000000 WHERE key = 'big';"
-                          "UPDATE prefs SET value = -5000000000 WHERE key = 'small';"
-                          "UPDATE prefs SET value = 2147483647 WHERE key = 'fine';"),
+  ASSERT_EQ(rawExec(path,
+                    "UPDATE prefs SET value = 5000000000 WHERE key = 'big';"
+                    "UPDATE prefs SET value = -5000000000 WHERE key = 'small';"
+                    "UPDATE prefs SET value = 2147483647 WHERE key = 'fine';"),
             "");
   LogCapture log;
   auto s = mustOpen(path);
@@ -203,7 +219,8 @@ std::string makeValidStoreBytes(const TempDir& dir) {
   const std::string path = dir.file("source.db");
   {
     auto s = mustOpen(path);
-    for (int i = 0; i < 400; ++i) s->setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+    for (int i = 0; i < 400; ++i)
+      s->setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
   }
   std::string bytes = readFile(path);
   fs::remove(path);
@@ -232,7 +249,8 @@ const Damage kDamages[] = {
        return g;
      },
      "not a SQLite database"},
-    {"TextFile", [](const TempDir&) { return std::string("Coins=100\nUnlockedLevels=3\n"); }, "not a SQLite database"},
+    {"TextFile", [](const TempDir&) { return std::string("Coins=100\nUnlockedLevels=3\n"); },
+     "not a SQLite database"},
     {"TruncatedValidStore",
      [](const TempDir& d) {
        std::string b = makeValidStoreBytes(d);
@@ -245,7 +263,8 @@ const Damage kDamages[] = {
        return b.substr(0, 4096 * 3 + 1234);
      },
      ""},
-    {"TruncatedInsideHeader", [](const TempDir& d) { return makeValidStoreBytes(d).substr(0, 60); }, ""},
+    {"TruncatedInsideHeader", [](const TempDir& d) { return makeValidStoreBytes(d).substr(0, 60); },
+     ""},
     {"ValidStoreWithAPageZeroed",
      [](const TempDir& d) {
        std::string b = makeValidStoreBytes(d);
@@ -255,14 +274,16 @@ const Damage kDamages[] = {
      "malformed"},
     {"AnotherSchema",
      [](const TempDir& d) {
-       return otherSchema(d, "CREATE TABLE scores (player TEXT, points INTEGER);"
-                             "INSERT INTO scores VALUES ('ann', 3);");
+       return otherSchema(d,
+                          "CREATE TABLE scores (player TEXT, points INTEGER);"
+                          "INSERT INTO scores VALUES ('ann', 3);");
      },
      "not a preference store"},
     {"SameTableNameOtherLayout",
      [](const TempDir& d) {
-       return otherSchema(d, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
-                             "INSERT INTO prefs VALUES ('Coins', 3);");
+       return otherSchema(d,
+                          "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+                          "INSERT INTO prefs VALUES ('Coins', 3);");
      },
      "not a preference store"},
     {"OurTableNotOurApplication",
@@ -471,6 +492,18 @@ TEST(SqlitePrefs, AFileDeletedWhileOpenIsRecreatedFromMemory) {
   EXPECT_EQ(again->getInt("Coins"), 50);
   EXPECT_EQ(again->getString("LastRewardTime"), "t");
   EXPECT_EQ(again->getInt("VehicleLock2"), 1);
+}
+
+TEST(SqlitePrefs, AFileDeletedAfterTheLastWriteIsRecreatedOnClose) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.db");
+  auto s = mustOpen(path);
+  s->setInt("Coins", 70);
+  LogCapture log;
+  ASSERT_TRUE(fs::remove(path));
+  s.reset();
+  EXPECT_TRUE(log->contains("deleted or replaced")) << log.all();
+  EXPECT_EQ(mustOpen(path)->getInt("Coins"), 70);
 }
 
 TEST(SqlitePrefs, AFileReplacedWhileOpenIsMovedAsideAndRecreated) {
