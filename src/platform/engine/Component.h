@@ -45,8 +45,10 @@ class Component : public Referable {
   virtual void triggerEnter(Object& /*other*/) {}
   virtual void contactBegin(Object& /*other*/) {}
   virtual void contactEnd(Object& /*other*/) {}
-  virtual void pointerDown(const PointerEvent& /*e*/) {}
-  virtual void pointerUp(const PointerEvent& /*e*/) {}
+  // Pointer events bubble to the first object with a component that overrides the hook; the
+  // base versions mark themselves unused so the engine can tell.
+  virtual void pointerDown(const PointerEvent& /*e*/) { unusedHooks_ |= kPointerDownHook; }
+  virtual void pointerUp(const PointerEvent& /*e*/) { unusedHooks_ |= kPointerUpHook; }
   virtual void appFocus(bool /*focused*/) {}
 
   // --- timed sequences and delayed calls ----------------------------------------------------
@@ -61,7 +63,8 @@ class Component : public Referable {
   void cancelInvoke(const std::string& name);
   bool isInvoking(const std::string& name) const;
 
-  static constexpr uint8_t kFrameHook = 1, kLateFrameHook = 2, kPhysicsHook = 4;
+  static constexpr uint8_t kFrameHook = 1, kLateFrameHook = 2, kPhysicsHook = 4, kPointerDownHook = 8,
+                           kPointerUpHook = 16;
   static constexpr int kHookLists = 3;
 
  private:

@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -24,9 +25,10 @@ void forSubtree(Object& o, const F& f) {
 }
 }  // namespace
 
-Engine::Engine() : previous_(g_current) {
+Engine::Engine() : ui_(std::make_unique<UiSystem>()), previous_(g_current) {
   g_current = this;
   device.systemMemoryMB = DeviceState::readSystemMemoryMB();
+  addSystem(ui_.get());
 }
 
 Engine::~Engine() {
@@ -34,6 +36,8 @@ Engine::~Engine() {
   scheduler_.clear();
   scenes_.clearAll();
   removedComponents_.clear();
+  systems_.clear();
+  ownedSystems_.clear();
   g_current = previous_;
 }
 
@@ -58,6 +62,13 @@ void Engine::addSystem(EngineSystem* s) {
 
 void Engine::removeSystem(EngineSystem* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
 
+EngineSystem& Engine::adoptSystem(std::unique_ptr<EngineSystem> s) {
+  EngineSystem& ref = *s;
+  ownedSystems_.push_back(std::move(s));
+  addSystem(&ref);
+  return ref;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Main loop
 
@@ -69,6 +80,7 @@ void Engine::frame(double realDt) {
   time_.delta = std::min(static_cast<float>(realDt), kMaxDelta) * time_.scale;
   time_.game += time_.delta;
 
+  input.beginFrame();
   for (auto* s : systems_) s->beforeFrame();
   runStarts();
   runPhysicsSteps();
@@ -350,11 +362,23 @@ void Engine::sendContactBegin(Object& target, Object& other) {
 void Engine::sendContactEnd(Object& target, Object& other) {
   forLiveComponents(target, [&](Component& c) { c.contactEnd(other); });
 }
-void Engine::sendPointerDown(Object& target, const PointerEvent& e) {
-  forLiveComponents(target, [&](Component& c) { c.pointerDown(e); });
+bool Engine::sendPointerDown(Object& target, const PointerEvent& e) {
+  bool handled = false;
+  forLiveComponents(target, [&](Component& c) {
+    if (c.unusedHooks_ & Component::kPointerDownHook) return;
+    c.pointerDown(e);
+    handled = handled || !(c.unusedHooks_ & Component::kPointerDownHook);
+  });
+  return handled;
 }
-void Engine::sendPointerUp(Object& target, const PointerEvent& e) {
-  forLiveComponents(target, [&](Component& c) { c.pointerUp(e); });
+bool Engine::sendPointerUp(Object& target, const PointerEvent& e) {
+  bool handled = false;
+  forLiveComponents(target, [&](Component& c) {
+    if (c.unusedHooks_ & Component::kPointerUpHook) return;
+    c.pointerUp(e);
+    handled = handled || !(c.unusedHooks_ & Component::kPointerUpHook);
+  });
+  return handled;
 }
 
 void Engine::sendAppFocus(bool focused) {

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/engine/App.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Scheduler.h"
 
@@ -39,6 +40,7 @@ namespace eng {
 
 class Component;
 class Object;
+class UiSystem;
 
 struct TimeState {
   double game = 0;          // seconds of game time since start (fixed time inside physics steps)
@@ -86,8 +88,18 @@ class Engine {
   Scheduler& scheduler() { return scheduler_; }
   AppState app;
   DeviceState device;
+  // Fed by the window or the console between frames; each frame starts by taking in the events.
+  Input input;
   void addSystem(EngineSystem* s);
   void removeSystem(EngineSystem* s);
+  // A system the engine owns (a module's per-engine state, e.g. the physics world), made and
+  // added on first use; owned systems outlive every scene object and go with the engine.
+  template <typename T>
+  T& ownedSystem() {
+    for (auto& s : ownedSystems_)
+      if (auto* p = dynamic_cast<T*>(s.get())) return *p;
+    return static_cast<T&>(adoptSystem(std::make_unique<T>()));
+  }
 
   // --- lifecycle -----------------------------------------------------------------------------
   // While held, new objects and components get no hooks; releasing the last hold activates
@@ -105,11 +117,12 @@ class Engine {
   size_t liveHookCount(int list) const;
 
   // Delivery of physics and pointer events to every active, enabled component of `target`.
+  // The pointer ones return whether some component handles the event (overrides its hook).
   void sendTriggerEnter(Object& target, Object& other);
   void sendContactBegin(Object& target, Object& other);
   void sendContactEnd(Object& target, Object& other);
-  void sendPointerDown(Object& target, const struct PointerEvent& e);
-  void sendPointerUp(Object& target, const struct PointerEvent& e);
+  bool sendPointerDown(Object& target, const struct PointerEvent& e);
+  bool sendPointerUp(Object& target, const struct PointerEvent& e);
   void sendAppFocus(bool focused);
 
  private:
@@ -122,12 +135,15 @@ class Engine {
   void activateTree(Object& o);
   void deactivateTree(Object& o);
   void processDestroyQueue();
+  EngineSystem& adoptSystem(std::unique_ptr<EngineSystem> s);
 
   TimeState time_;
   double physicsAccumulator_ = 0;
   SceneManager scenes_;
   Scheduler scheduler_;
   std::vector<EngineSystem*> systems_;
+  std::unique_ptr<UiSystem> ui_;  // pointer events through the interface raycast, the first system
+  std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
   std::vector<Component*> hooks_[3];
   bool hookHoles_[3] = {false, false, false};
   std::vector<Ref<Component>> pendingStarts_;

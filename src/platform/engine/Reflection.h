@@ -225,6 +225,34 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field read and written through the class's accessors, for values with rules (clamping,
+  // change notifications, enumerations by name). A setter returning a string reports why a
+  // value was refused; an empty string means it was taken.
+  template <typename C, typename G, typename S, typename R>
+  TypeBuilder& property(const std::string& name, G (C::*get)() const, R (C::*set)(S)) {
+    using F = std::decay_t<G>;
+    static_assert(std::is_base_of_v<C, T> && std::is_same_v<F, std::decay_t<S>>);
+    FieldInfo f;
+    f.name = name;
+    f.type = FieldCodec<F>::type;
+    if constexpr (FieldCodec<F>::type == ValueType::List) f.elementType = FieldCodec<F>::element;
+    f.isReference = isReferenceField<F>;
+    f.get = [get](const Component* c) { return FieldCodec<F>::to((static_cast<const T*>(c)->*get)()); };
+    f.set = [set](Component* c, const Value& v) -> std::string {
+      F value{};
+      std::string err = FieldCodec<F>::from(v, value);
+      if (!err.empty()) return err;
+      if constexpr (std::is_same_v<R, std::string>) {
+        return (static_cast<T*>(c)->*set)(value);
+      } else {
+        (static_cast<T*>(c)->*set)(value);
+        return {};
+      }
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   // A read-only field computed from the object (e.g. a private counter shown to the console).
   template <typename F>
   TypeBuilder& readOnly(const std::string& name, std::function<F(const T&)> get) {

@@ -1,4 +1,4 @@
-// The rules of spec.md Part 1.1 for the preference store, run against every implementation:
+// The preference store's rules, run against every implementation:
 // the memory store, the SQLite store, and the SQLite store reopened from its file before every
 // single operation (so each read shows what the file holds, not what the mirror remembers).
 #include <gtest/gtest.h>
@@ -254,7 +254,7 @@ TYPED_TEST(PrefsRules, EmptyKeyAndUnicodeKeysAndValues) {
   EXPECT_EQ(s.getString("big"), big);
 }
 
-// spec.md Part 1.1, "Edge cases worth testing".
+// What the game reads on a fresh installation, and keys that look alike.
 TYPED_TEST(PrefsRules, FreshInstallationReadsOfUnlockedLevels) {
   auto& s = this->s();
   EXPECT_EQ(s.getInt("UnlockedLevels", 1), 1);  // the menu
