@@ -1,0 +1,48 @@
+// The captured log: expect-log, expect-no-log, expect-log-count, log-clear. Lines count
+// when they contain the text, since the session began or the last log-clear.
+#include "platform/console/ScriptCommands.h"
+#include "platform/console/ScriptRunner.h"
+#include "platform/engine/Log.h"
+
+namespace eng {
+
+namespace {
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+const LogLine* firstContaining(const CaptureSink& log, const std::string& text) {
+  for (const auto& line : log.lines())
+    if (line.text.find(text) != std::string::npos) return &line;
+  return nullptr;
+}
+
+[[maybe_unused]] const bool registered = [] {
+  registerScriptCommand("expect-log", "expect-log \"TEXT\"", [](ScriptContext& s) {
+    s.expectArgs(1, 1);
+    const CaptureSink& log = s.session().log();
+    if (!firstContaining(log, s.arg(0)))
+      s.fail("a log line containing " + quoted(s.arg(0)),
+             "none among " + std::to_string(log.lines().size()) + " line(s)");
+  });
+  registerScriptCommand("expect-no-log", "expect-no-log \"TEXT\"", [](ScriptContext& s) {
+    s.expectArgs(1, 1);
+    if (const LogLine* line = firstContaining(s.session().log(), s.arg(0)))
+      s.fail("no log line containing " + quoted(s.arg(0)), quoted(line->text));
+  });
+  registerScriptCommand("expect-log-count", "expect-log-count \"TEXT\" N", [](ScriptContext& s) {
+    s.expectArgs(2, 2);
+    const int want = s.integer(1);
+    if (want < 0) s.error("the count must be zero or more");
+    const int got = s.session().log().count(s.arg(0));
+    if (got != want) s.fail(std::to_string(want) + " log line(s) containing " + quoted(s.arg(0)), std::to_string(got));
+  });
+  registerScriptCommand("log-clear", "log-clear", [](ScriptContext& s) {
+    s.expectArgs(0, 0);
+    s.session().log().clear();
+  });
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace eng

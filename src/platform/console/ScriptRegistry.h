@@ -1,0 +1,19 @@
+// Lookup of the commands registered with registerScriptCommand (ScriptCommands.h).
+#pragma once
+
+#include <string>
+
+#include "platform/console/ScriptCommands.h"
+
+namespace eng {
+
+struct RegisteredCommand {
+  std::string usage;
+  ScriptCommand run;
+};
+
+const RegisteredCommand* findScriptCommand(const std::string& name);
+// The layer that will provide a known command nobody has registered yet; nullptr otherwise.
+const char* pendingScriptCommandLayer(const std::string& name);
+
+}  // namespace eng
