@@ -3,7 +3,8 @@
 // frontend) that plug into the loop.
 //
 // Per frame, in this order:
-//   1. systems' beforeFrame (input, pointer events through the interface raycast)
+//   1. input takes in the events fed since the last frame; systems' beforeFrame (first the
+//      interface's pointer events through the raycast, then physics, tweens, frontend)
 //   2. first-frame hooks of components shown since the last frame (and not hidden again)
 //   3. physics steps: fixed 0.02 s of game time, none while the time scale is 0; each step
 //      runs physicsStep hooks, then systems' physicsStep (the physics world, physics tweens),

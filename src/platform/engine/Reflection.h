@@ -279,6 +279,20 @@ class TypeBuilder {
     return *this;
   }
 
+  // A const member that answers something (a query by name, e.g. an animator's parameter).
+  template <typename C, typename R, typename... A>
+  TypeBuilder& op(const std::string& name, R (C::*fn)(A...) const) {
+    static_assert(std::is_base_of_v<C, T> && !std::is_void_v<R>);
+    OpInfo o;
+    o.name = name;
+    o.params = {ArgCodec<A>::type...};
+    o.call = [fn](Component* c, const ValueList& args) -> Value {
+      return callConst(static_cast<const T*>(c), fn, args, std::index_sequence_for<A...>{});
+    };
+    info_.ops.push_back(std::move(o));
+    return *this;
+  }
+
   template <typename R, typename... A>
   TypeBuilder& staticOp(const std::string& name, R (*fn)(A...)) {
     OpInfo o;
@@ -328,6 +342,10 @@ class TypeBuilder {
     } else {
       return FieldCodec<R>::to((self->*fn)(ArgCodec<A>::get(args[I])...));
     }
+  }
+  template <typename C, typename R, typename... A, size_t... I>
+  static Value callConst(const T* self, R (C::*fn)(A...) const, const ValueList& args, std::index_sequence<I...>) {
+    return FieldCodec<std::decay_t<R>>::to((self->*fn)(ArgCodec<A>::get(args[I])...));
   }
   template <typename R, typename... A, size_t... I>
   static Value callStatic(R (*fn)(A...), const ValueList& args, std::index_sequence<I...>) {

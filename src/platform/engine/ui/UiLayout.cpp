@@ -1,0 +1,125 @@
+#include "platform/engine/ui/UiLayout.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
+
+namespace eng {
+
+namespace {
+Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+Vec2 screenSize() {
+  const DeviceState& d = Engine::current().device;
+  return {static_cast<float>(d.screenWidth), static_cast<float>(d.screenHeight)};
+}
+}  // namespace
+
+std::array<Vec2, 4> UiFrame::screenCorners() const {
+  Vec2 lo = rectMin, hi = rectMin + rectSize;
+  return {toScreen.apply(lo), toScreen.apply({lo.x, hi.y}), toScreen.apply(hi), toScreen.apply({hi.x, lo.y})};
+}
+
+bool UiFrame::contains(Vec2 screenPoint) const {
+  auto inv = toScreen.inverse();
+  if (!inv) return false;
+  Vec2 p = inv->apply(screenPoint);
+  Vec2 hi = rectMin + rectSize;
+  return p.x >= std::min(rectMin.x, hi.x) && p.x <= std::max(rectMin.x, hi.x) && p.y >= std::min(rectMin.y, hi.y) &&
+         p.y <= std::max(rectMin.y, hi.y);
+}
+
+UiFrame UiLayout::screenFrame() {
+  Vec2 s = screenSize();
+  return {Affine2::translation(s * 0.5f), s * -0.5f, s};
+}
+
+UiFrame UiLayout::canvasFrame(const Canvas& c) {
+  Vec2 s = screenSize();
+  float k = c.scaleFactor();
+  Vec2 units = s * (1.0f / k);
+  return {Affine2::translation(s * 0.5f) * Affine2::scaling({k, k}), units * -0.5f, units};
+}
+
+UiFrame UiLayout::childFrame(const UiFrame& parent, const RectTransform* rt, const Object& o) {
+  // Without a RectTransform: anchors stretched over the parent, no offset, centred pivot.
+  Vec2 anchorMin = rt ? rt->anchorMin : Vec2{0, 0};
+  Vec2 anchorMax = rt ? rt->anchorMax : Vec2{1, 1};
+  Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+  Vec2 offset = rt ? rt->anchoredPosition : Vec2{};
+  Vec2 sizeDelta = rt ? rt->sizeDelta : Vec2{};
+
+  Vec2 a0 = parent.rectMin + mul(anchorMin, parent.rectSize);
+  Vec2 a1 = parent.rectMin + mul(anchorMax, parent.rectSize);
+  Vec2 size = (a1 - a0) + sizeDelta;
+  Vec2 pivotAt = a0 + mul(a1 - a0, pivot) + offset;
+
+  Quat r = o.localRotation();
+  Vec3 s = o.localScale();
+  Vec3 x = r * Vec3{s.x, 0, 0};
+  Vec3 y = r * Vec3{0, s.y, 0};
+  Affine2 local = Affine2::fromAxes({x.x, x.y}, {y.x, y.y}, pivotAt);
+  return {parent.toScreen * local, mul(pivot, size) * -1.0f, size};
+}
+
+Canvas* UiLayout::rootCanvasOf(const Object& o) {
+  Canvas* root = nullptr;
+  for (const Object* p = &o; p; p = p->parent())
+    if (Canvas* c = p->get<Canvas>()) root = c;
+  return root;
+}
+
+UiFrame UiLayout::frameOf(const Object& o) {
+  std::vector<const Object*> chain;  // from `o` up to the scene root
+  size_t canvasAt = 0;
+  bool inCanvas = false;
+  for (const Object* p = &o; p; p = p->parent()) {
+    if (p->get<Canvas>()) {
+      canvasAt = chain.size();
+      inCanvas = true;
+    }
+    chain.push_back(p);
+  }
+  UiFrame f = screenFrame();
+  size_t below = chain.size();
+  if (inCanvas) {  // the outermost canvas spans the screen; its own RectTransform is not used
+    f = canvasFrame(*chain[canvasAt]->get<Canvas>());
+    below = canvasAt;
+  }
+  for (size_t i = below; i-- > 0;) f = childFrame(f, chain[i]->get<RectTransform>(), *chain[i]);
+  return f;
+}
+
+std::vector<UiElement> UiLayout::drawOrder() {
+  std::vector<Canvas*> roots;
+  std::function<void(Object&)> findRoots = [&](Object& o) {
+    if (!o.activeInHierarchy() || o.destroyed()) return;
+    if (Canvas* c = o.get<Canvas>()) {
+      if (c->enabled()) roots.push_back(c);
+      return;
+    }
+    for (auto& ch : o.children()) findRoots(*ch);
+  };
+  for (Object* r : Engine::current().scenes().allRoots()) findRoots(*r);
+  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+
+  std::vector<UiElement> out;
+  for (Canvas* root : roots) {
+    std::function<void(Object&, const UiFrame&)> walk = [&](Object& o, const UiFrame& f) {
+      out.push_back({&o, root, f});
+      for (auto& ch : o.children()) {
+        if (!ch->activeInHierarchy() || ch->destroyed()) continue;
+        if (Canvas* inner = ch->get<Canvas>(); inner && !inner->enabled()) continue;
+        walk(*ch, childFrame(f, ch->get<RectTransform>(), *ch));
+      }
+    };
+    walk(root->object(), canvasFrame(*root));
+  }
+  return out;
+}
+
+}  // namespace eng

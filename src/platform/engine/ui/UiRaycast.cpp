@@ -1,0 +1,49 @@
+#include "platform/engine/ui/UiRaycast.h"
+
+#include "platform/engine/Object.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/UiLayout.h"
+
+namespace eng {
+
+namespace {
+// Calls `f` for each hit, topmost first, until it returns false.
+template <typename F>
+void forEachHit(Vec2 p, const F& f) {
+  const std::vector<UiElement> elements = UiLayout::drawOrder();
+  for (size_t i = elements.size(); i-- > 0;) {
+    const UiElement& e = elements[i];
+    if (!e.frame.contains(p)) continue;
+    const std::vector<Graphic*> graphics = e.object->getAll<Graphic>();
+    for (size_t g = graphics.size(); g-- > 0;)
+      if (graphics[g]->catchesPointers() && !f(UiHit{e.object, graphics[g]})) return;
+  }
+}
+}  // namespace
+
+std::optional<UiHit> UiRaycast::top(Vec2 screenPoint) {
+  std::optional<UiHit> hit;
+  forEachHit(screenPoint, [&](const UiHit& h) {
+    hit = h;
+    return false;
+  });
+  return hit;
+}
+
+std::vector<UiHit> UiRaycast::all(Vec2 screenPoint) {
+  std::vector<UiHit> hits;
+  forEachHit(screenPoint, [&](const UiHit& h) {
+    hits.push_back(h);
+    return true;
+  });
+  return hits;
+}
+
+bool UiRaycast::reaches(const Object& o, Vec2 screenPoint) {
+  auto hit = top(screenPoint);
+  for (const Object* p = hit ? hit->object : nullptr; p; p = p->parent())
+    if (p == &o) return true;
+  return false;
+}
+
+}  // namespace eng

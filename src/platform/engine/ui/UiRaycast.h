@@ -1,0 +1,29 @@
+// The interface raycast: which graphics lie under a screen point, topmost first. Only graphics
+// that catch pointers count: on active objects, enabled, raycast targets, under an active,
+// enabled canvas (UiLayout::drawOrder gives the stacking).
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace eng {
+
+class Graphic;
+class Object;
+
+struct UiHit {
+  Object* object = nullptr;
+  Graphic* graphic = nullptr;
+};
+
+class UiRaycast {
+ public:
+  static std::optional<UiHit> top(Vec2 screenPoint);
+  static std::vector<UiHit> all(Vec2 screenPoint);
+  // True when the topmost hit at the point is `o` or lies inside it.
+  static bool reaches(const Object& o, Vec2 screenPoint);
+};
+
+}  // namespace eng
