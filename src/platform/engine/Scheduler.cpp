@@ -41,8 +41,12 @@ void Scheduler::start(Component& owner, Routine r, const std::string& name) {
   if (!h) return;
   routines_.push_back(Entry{h, &owner, owner.lifeToken(), name});
   size_t index = routines_.size() - 1;
-  // The first step runs at once, up to the first wait.
+  // The first step runs at once, up to the first wait. While it runs, a stop only marks, so a
+  // routine that stops itself is not destroyed under its own feet.
+  bool wasRunning = running_;
+  running_ = true;
   if (!resume(routines_[index])) dirty_ = true;
+  running_ = wasRunning;
   if (!running_) sweep();
 }
 

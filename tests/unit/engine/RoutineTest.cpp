@@ -120,3 +120,27 @@ TEST_F(RoutineTest, RepeatingInvokeAndCancel) {
   engine.runFrames(10, kFrame);
   EXPECT_EQ(seq.kills, 5);
 }
+
+namespace {
+class SelfStopper : public Component {
+ public:
+  int after = 0;
+  Routine hideAtOnce() {
+    object().setActive(false);  // hidden() stops this very routine
+    co_await nextFrame();
+    ++after;
+  }
+  void hidden() override { stopAllRoutines(); }
+  static void reflect(TypeBuilder<SelfStopper>&) {}
+};
+ENG_REGISTER_TYPE(SelfStopper);
+}  // namespace
+
+TEST(RoutineStopTest, ARoutineThatStopsItselfInItsFirstStepEndsCleanly) {
+  Engine engine;
+  auto& s = Object::create("S").add<SelfStopper>();
+  s.startRoutine(s.hideAtOnce());
+  engine.runFrames(3, 0.1);
+  EXPECT_EQ(s.after, 0);
+  EXPECT_EQ(engine.scheduler().routineCount(), 0u);
+}

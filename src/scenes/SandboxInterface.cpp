@@ -1,0 +1,165 @@
+#include "scenes/SandboxInterface.h"
+
+#include <string>
+
+#include "gameplay/Rotate.h"
+#include "menu/SoundManager.h"
+#include "menu/ui/FpsCounter.h"
+#include "menu/ui/UIViewUsedMemory.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Reflection.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+
+namespace {
+
+using eng::Object;
+using eng::Vec2;
+
+constexpr eng::Color kPanel{0.12f, 0.14f, 0.18f, 0.85f};
+constexpr eng::Color kControl{0.30f, 0.55f, 0.85f, 1};
+constexpr eng::Color kTrack{0.25f, 0.27f, 0.32f, 1};
+constexpr eng::Color kInk{1, 1, 1, 1};
+
+// Sets a field as scene data does: the way in for fields a class keeps to itself.
+void author(eng::Component& c, const std::string& field, eng::Component* value) {
+  const eng::FieldInfo* f = eng::Reflection::of(c)->field(field);
+  const std::string refusal = f ? f->set(&c, value) : "no such field";
+  if (!refusal.empty()) eng::Log::error("Sandbox interface: " + field + ": " + refusal);
+}
+
+// An element placed by its centre relative to its parent's centre.
+Object& element(Object& parent, const std::string& name, Vec2 centre, Vec2 size) {
+  Object& o = Object::create(name, &parent);
+  auto& rt = o.add<eng::RectTransform>();
+  rt.anchoredPosition = centre;
+  rt.sizeDelta = size;
+  return o;
+}
+
+// An element tied to the parent's top-left corner, placed by its own top-left corner.
+Object& topLeft(Object& parent, const std::string& name, Vec2 offset, Vec2 size) {
+  Object& o = element(parent, name, offset, size);
+  auto* rt = o.get<eng::RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+  return o;
+}
+
+eng::Text& label(Object& o, const std::string& text, eng::Text::Align align, int size = 18) {
+  auto& t = o.add<eng::Text>();
+  t.text = text;
+  t.alignment = align;
+  t.color = kInk;
+  t.raycastTarget = false;
+  t.setFontSize(size);
+  return t;
+}
+
+eng::Image& fill(Object& o, eng::Color c) {
+  auto& image = o.add<eng::Image>();
+  image.color = c;
+  return image;
+}
+
+// A button whose click calls `operation` on the sound manager with `argument`, then its click
+// sound (which the effects switch mutes like any other effect).
+void soundButton(Object& parent, const std::string& name, Vec2 centre, const std::string& caption, Object& manager,
+                 const std::string& operation, eng::Value argument) {
+  Object& o = element(parent, name, centre, {90, 40});
+  fill(o, kControl);
+  auto& button = o.add<eng::Button>();
+  button.onClick.bind(manager, "SoundManager", operation, std::move(argument));
+  button.onClick.bind(manager, "SoundManager", "playClick");
+  label(Object::create("Label", &o), caption, eng::Text::Align::MiddleCenter);
+}
+
+// A volume slider in whole steps 0 to 10 whose every change calls `operation`.
+eng::Slider& volumeSlider(Object& parent, const std::string& name, Vec2 centre, Object& manager,
+                          const std::string& operation) {
+  Object& o = element(parent, name, centre, {200, 20});
+  fill(o, kTrack);
+  auto& slider = o.add<eng::Slider>();
+  slider.setMaxValue(10);
+  slider.setWholeNumbers(true);
+  Object& bar = element(o, "Fill", {}, {0, 0});
+  fill(bar, kControl).raycastTarget = false;
+  Object& handle = element(o, "Handle", {}, {16, 12});
+  fill(handle, kInk).raycastTarget = false;
+  slider.fillRect = bar.get<eng::RectTransform>();
+  slider.handleRect = handle.get<eng::RectTransform>();
+  slider.onValueChanged.bind(manager, "SoundManager", operation);
+  return slider;
+}
+
+Object& audioCarrier(Object& parent, const std::string& name, const std::string& clip, bool loop) {
+  Object& o = Object::create(name, &parent);
+  auto& source = o.add<eng::AudioSource>();
+  if (!clip.empty()) source.setClip(clip);
+  source.loop = loop;
+  source.playOnAwake = loop;  // the music starts with the scene; effects wait to be played
+  return o;
+}
+
+void buildSettingsPanel(Object& canvas, Object& managerObject, SoundManager& manager) {
+  Object& panel = element(canvas, "Settings", {430, 110}, {380, 340});
+  fill(panel, kPanel);
+  label(element(panel, "Title", {0, 140}, {340, 36}), "Settings", eng::Text::Align::MiddleCenter, 24);
+
+  label(element(panel, "EffectsLabel", {-110, 80}, {120, 40}), "Effects", eng::Text::Align::MiddleLeft);
+  soundButton(panel, "SoundOn", {20, 80}, "On", managerObject, "SetSound", 1);
+  soundButton(panel, "SoundOff", {120, 80}, "Off", managerObject, "SetSound", 0);
+  label(element(panel, "MusicLabel", {-110, 25}, {120, 40}), "Music", eng::Text::Align::MiddleLeft);
+  soundButton(panel, "MusicOn", {20, 25}, "On", managerObject, "SetMusic", 1);
+  soundButton(panel, "MusicOff", {120, 25}, "Off", managerObject, "SetMusic", 0);
+
+  label(element(panel, "SoundVolumeLabel", {-110, -35}, {120, 30}), "Volume", eng::Text::Align::MiddleLeft);
+  manager.soundVolumeSlider = &volumeSlider(panel, "SoundVolume", {70, -35}, managerObject, "SetSoundVolume");
+  label(element(panel, "MusicVolumeLabel", {-110, -85}, {120, 30}), "Music volume", eng::Text::Align::MiddleLeft);
+  manager.musicVolumeSlider = &volumeSlider(panel, "MusicVolume", {70, -85}, managerObject, "SetMusicVolume");
+
+  soundButton(panel, "TestSound", {0, -140}, "Test", managerObject, "PlayAudio", 2);
+}
+
+}  // namespace
+
+void buildSandboxInterface() {
+  Object& audio = Object::create("SoundAndMusic");
+  Object& music = audioCarrier(audio, "Music", "music", true);
+  Object& effects = audioCarrier(audio, "Effects", "", false);
+  Object& click = audioCarrier(audio, "Click", "click", false);
+
+  Object& managerObject = Object::create("SoundManager");
+  auto& manager = managerObject.add<SoundManager>();
+  manager.audioClips = {"door", "panel_close", "panel_open"};
+  manager.sceneAudioSource = effects.get<eng::AudioSource>();
+  manager.ClickSound = click.get<eng::AudioSource>();
+  manager.SoundAndMusicParent = &audio;
+  manager.Music = &music;
+  manager.allaudioSources = {&effects, &click};
+
+  Object& canvas = Object::create("Interface");
+  canvas.add<eng::Canvas>();
+  auto& scaler = canvas.add<eng::CanvasScaler>();
+  scaler.mode = eng::CanvasScaler::Mode::ScaleWithScreenSize;
+  scaler.setReferenceResolution({1280, 720});
+  scaler.setMatchWidthOrHeight(0.5f);
+
+  buildSettingsPanel(canvas, managerObject, manager);
+
+  Object& fps = topLeft(canvas, "Fps", {16, -16}, {260, 28});
+  fps.add<FpsCounter>().fpsDisplay = &label(fps, "", eng::Text::Align::MiddleLeft);
+
+  Object& memory = topLeft(canvas, "Memory", {16, -48}, {260, 28});
+  author(memory.add<UIViewUsedMemory>(), "memoryText", &label(memory, "", eng::Text::Align::MiddleLeft));
+
+  Object& spinner = element(canvas, "Spinner", {-560, -280}, {56, 56});
+  fill(spinner, kControl).raycastTarget = false;
+  spinner.add<rotate>().Speed = 2;
+}
