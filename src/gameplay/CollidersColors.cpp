@@ -29,4 +29,11 @@ std::vector<CollidersColors::AidBox> CollidersColors::aidBoxes() {
 
 ENG_REGISTER_TYPE(CollidersColors);
 
+namespace {
+[[maybe_unused]] const bool offered = (eng::DebugDraw::addProvider([](std::vector<eng::DebugBox>& out) {
+                                         for (const auto& b : CollidersColors::aidBoxes()) out.push_back(b);
+                                       }),
+                                       true);
+}  // namespace
+
 void CollidersColors::reflect(eng::TypeBuilder<CollidersColors>&) {}

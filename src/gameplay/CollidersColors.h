@@ -1,23 +1,18 @@
-// An authoring aid: an object's box collider as a see-through orange box, for a debug overlay
-// to draw while it shows its aids (aidBoxes gathers them). In the running game it does nothing.
+// An authoring aid: an object's box collider as a see-through orange box, drawn while the debug
+// overlay is on (eng::DebugDraw). In the running game it does nothing.
 #pragma once
 
 #include <optional>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/DebugDraw.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Reflection.h"
 
 class CollidersColors : public eng::Component {
  public:
-  // A solid box in world space: centre, orientation, edge lengths, colour.
-  struct AidBox {
-    eng::Vec3 center;
-    eng::Quat rotation;
-    eng::Vec3 size;
-    eng::Color color;
-  };
+  using AidBox = eng::DebugBox;
 
   static constexpr eng::Color kColor{1, 0.5f, 0, 0.75f};
 

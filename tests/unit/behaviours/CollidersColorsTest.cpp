@@ -55,3 +55,18 @@ TEST_F(CollidersColorsTest, TheOverlayGetsOnlyShownAids) {
   EXPECT_EQ(boxes[0].size, (eng::Vec3{1, 1, 1}));
   EXPECT_EQ(boxes[1].size, (eng::Vec3{4, 4, 4}));
 }
+
+TEST(CollidersColorsOverlay, AidsReachTheOverlayOnlyWhileItIsOn) {
+  eng::Engine engine;
+  eng::Object& zone = eng::Object::create("Zone");
+  zone.add<eng::BoxCollider>().size = {2, 1, 4};
+  zone.add<CollidersColors>();
+  eng::DebugDraw::setEnabled(false);
+  EXPECT_TRUE(eng::DebugDraw::collect().empty());
+  eng::DebugDraw::setEnabled(true);
+  auto boxes = eng::DebugDraw::collect();
+  eng::DebugDraw::setEnabled(false);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].size, (eng::Vec3{2, 1, 4}));
+  EXPECT_EQ(boxes[0].color, CollidersColors::kColor);
+}
