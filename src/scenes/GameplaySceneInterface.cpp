@@ -1,0 +1,289 @@
+#include "scenes/GameplaySceneInterface.h"
+
+#include <string>
+
+#include "gameplay/BusStopManager.h"
+#include "gameplay/HornSound.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Tutorial.h"
+#include "gameplay/controlChange.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+namespace {
+
+using eng::Color;
+using eng::Object;
+using eng::Vec2;
+
+constexpr Color kShade{0, 0, 0, 0.75f};
+constexpr Color kPanel{0.10f, 0.13f, 0.20f, 0.95f};
+constexpr Color kControl{0.95f, 0.62f, 0.10f, 1};
+constexpr Color kQuiet{0.35f, 0.40f, 0.50f, 1};
+constexpr Color kInk{1, 1, 1, 1};
+constexpr Color kGold{1, 0.84f, 0.2f, 1};
+
+// --- element kit -----------------------------------------------------------------------------
+
+// An element placed by its centre relative to its parent's centre, in canvas units.
+Object& element(Object& parent, const std::string& name, Vec2 centre, Vec2 size) {
+  Object& o = Object::create(name, &parent);
+  auto& rt = o.add<eng::RectTransform>();
+  rt.anchoredPosition = centre;
+  rt.sizeDelta = size;
+  return o;
+}
+
+// An element covering its whole parent.
+Object& stretched(Object& parent, const std::string& name) {
+  Object& o = Object::create(name, &parent);
+  auto& rt = o.add<eng::RectTransform>();
+  rt.anchorMin = {0, 0};
+  rt.anchorMax = {1, 1};
+  rt.sizeDelta = {0, 0};
+  return o;
+}
+
+eng::Image& paint(Object& o, Color c, bool catchesPointers = true) {
+  auto& image = o.add<eng::Image>();
+  image.color = c;
+  image.raycastTarget = catchesPointers;
+  return image;
+}
+
+eng::Text& write(Object& o, const std::string& text, int size = 22) {
+  auto& t = o.add<eng::Text>();
+  t.text = text;
+  t.alignment = eng::Text::Align::MiddleCenter;
+  t.color = kInk;
+  t.raycastTarget = false;
+  t.setFontSize(size);
+  return t;
+}
+
+Object& label(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& text, int fontSize = 22) {
+  Object& o = element(parent, name, centre, size);
+  write(o, text, fontSize);
+  return o;
+}
+
+// A full-screen panel that covers (and blocks) what is behind it.
+Object& panel(Object& parent, const std::string& name, Color c, const std::string& title) {
+  Object& o = stretched(parent, name);
+  paint(o, c);
+  label(o, "Title", {0, 200}, {700, 70}, title, 44);
+  return o;
+}
+
+eng::Button& button(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,
+                    Color c = kControl) {
+  Object& o = element(parent, name, centre, size);
+  paint(o, c);
+  auto& b = o.add<eng::Button>();
+  label(o, "Label", {0, 0}, size, caption);
+  return b;
+}
+
+// A button whose click calls the operation on the level manager.
+Object& levelButton(Object& parent, const std::string& name, Vec2 centre, const std::string& caption, LevelManager& level,
+                    const std::string& operation, Vec2 size = {180, 64}) {
+  eng::Button& b = button(parent, name, centre, size, caption);
+  b.onClick.bind(level.object(), "LevelManager", operation);
+  return b.object();
+}
+
+// A control of a feature that arrives with the rewarded videos and the ads manager: shown
+// where the player will find it, but it does nothing yet.
+Object& inertButton(Object& parent, const std::string& name, Vec2 centre, const std::string& caption) {
+  return button(parent, name, centre, {200, 64}, caption, kQuiet).object();
+}
+
+// A root canvas laid out for 1280 x 720 and scaled with the screen.
+Object& screenCanvas(const std::string& name, int sortingOrder) {
+  Object& o = Object::create(name);
+  o.add<eng::Canvas>().sortingOrder = sortingOrder;
+  auto& scaler = o.add<eng::CanvasScaler>();
+  scaler.mode = eng::CanvasScaler::Mode::ScaleWithScreenSize;
+  scaler.setReferenceResolution({1280, 720});
+  scaler.setMatchWidthOrHeight(0.5f);
+  return o;
+}
+
+// --- panels ----------------------------------------------------------------------------------
+
+void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
+  Object& hud = stretched(canvas, "GameplayPanel");
+  level.GameplayPanel = &hud;
+  label(hud, "LevelCaption", {-60, 320}, {120, 44}, "Level", 26);
+  level.curent_level_text = &write(element(hud, "LevelNumber", {30, 320}, {80, 44}), "", 30);
+
+  levelButton(hud, "PauseButton", {580, 310}, "II", level, "Pause", {90, 70});
+  level.ChangeCam = &levelButton(hud, "ChangeCam", {580, 225}, "CAM", level, "ChangeCamera", {90, 70});
+  Object& front = levelButton(hud, "FrontView", {580, 145}, "FRONT", level, "FrontCamera", {90, 60});
+  Object& back = levelButton(hud, "BackView", {580, 75}, "BACK", level, "BackCamera", {90, 60});
+  tutorial.HideFirstTime = {&front, &back};  // extra views wait until the first route is driven
+
+  Object& horn = element(hud, "HornButton", {-570, 40}, {100, 100});
+  paint(horn, kControl);
+  horn.add<HornSound>();
+  label(horn, "Label", {0, 0}, {100, 100}, "HORN");
+
+  Object& ad = inertButton(hud, "RemoveAdsButton", {580, -10}, "NO ADS");
+  ad.get<eng::RectTransform>()->sizeDelta = {120, 56};
+  level.adBtn = &ad;
+  Object& pin = element(ad, "Pin", {55, 25}, {22, 22});
+  paint(pin, {0.9f, 0.15f, 0.15f, 1}, false);
+  level.pin = &pin;
+
+  Object& timer = element(hud, "TimeTextParent", {-500, 300}, {260, 110});
+  level.TimeTextParent = &timer;
+  Object& dial = element(timer, "TimerImage", {-85, 0}, {90, 90});
+  eng::Image& fill = paint(dial, kGold, false);
+  fill.fillMethod = eng::Image::FillMethod::Radial360;
+  fill.setFillOrigin(2);
+  level.TimerImage = &fill;
+  level.myTime = &write(element(timer, "myTime", {45, 18}, {150, 40}), "00:00", 30);
+  level.timeTook = &write(element(timer, "timeTook", {45, -24}, {150, 34}), "0 s", 22);
+
+  Object& tip = label(hud, "FirstPlayTip", {0, 250}, {700, 40}, "Follow the arrow to the bus stop", 24);
+  tutorial.ShowFirsTime = {&tip};
+}
+
+void buildHints(Object& canvas, Tutorial& tutorial) {
+  Object& race = label(canvas, "RaceTutorial", {0, 120}, {600, 60}, "Drive on to the next stop", 32);
+  tutorial.RaceTutorial = &race;
+  Object& brakeHint = label(canvas, "brakeTutorial", {0, 120}, {600, 60}, "Brake now: the stop is ahead", 32);
+  brakeHint.setActive(false);
+  tutorial.brakeTutorial = &brakeHint;
+}
+
+void buildCutScene(Object& canvas, BusStopManager& stops) {
+  Object& bars = stretched(canvas, "BlackCutScene");
+  Object& top = stretched(bars, "Top");
+  auto* rt = top.get<eng::RectTransform>();
+  rt->anchorMin = {0, 0.88f};
+  paint(top, {0, 0, 0, 1}, false);
+  Object& bottom = stretched(bars, "Bottom");
+  bottom.get<eng::RectTransform>()->anchorMax = {1, 0.12f};
+  paint(bottom, {0, 0, 0, 1}, false);
+  bars.setActive(false);
+  stops.BlackCutScene = &bars;
+}
+
+void buildCongrats(Object& canvas, LevelManager& level) {
+  Object& congrats = stretched(canvas, "congratsPanel");
+  paint(congrats, {0, 0, 0, 0.35f}, false);
+  label(congrats, "Title", {0, 60}, {800, 90}, "Well driven!", 56);
+  congrats.setActive(false);
+  level.congratsPanel = &congrats;
+}
+
+void buildClearPanel(Object& canvas, LevelManager& level) {
+  Object& clear = panel(canvas, "LevelClearPanel", kPanel, "Level complete");
+  label(clear, "CoinCaption", {-60, 110}, {160, 50}, "Coins +", 30);
+  level.CoinText = &write(element(clear, "CoinText", {60, 110}, {140, 50}), "0", 34);
+  Object& stars = element(clear, "secondsStars", {0, 30}, {300, 70});
+  for (int i = 0; i < 3; ++i) paint(element(stars, "Star" + std::to_string(i), {-100.0f + 100.0f * i, 0}, {64, 64}), kGold, false);
+  level.secondsStars = &stars;
+  level.NextButton = &levelButton(clear, "NextButton", {220, -90}, "NEXT", level, "NextLevel");
+  levelButton(clear, "RestartButton", {0, -90}, "RESTART", level, "Restarts");
+  levelButton(clear, "HomeButton", {-220, -90}, "HOME", level, "Homes");
+  level.TwoXRewardButton = &inertButton(clear, "TwoXRewardButton", {0, -180}, "2x REWARD");
+  level.TaptoContinueNext = &label(clear, "TaptoContinueNext", {220, -140}, {220, 30}, "Tap to continue", 18);
+  clear.setActive(false);
+  level.LevelClearPanel = &clear;
+}
+
+void buildFailPanel(Object& canvas, LevelManager& level) {
+  Object& fail = panel(canvas, "LevelFailPanel", kPanel, "Level failed");
+  levelButton(fail, "RestartButton", {110, -60}, "RESTART", level, "Restarts");
+  levelButton(fail, "HomeButton", {-110, -60}, "HOME", level, "Homes");
+  level.TaptoContinueHome = &label(fail, "TaptoContinueHome", {-110, -110}, {220, 30}, "Tap to continue", 18);
+  level.skipLevelButton = &inertButton(fail, "skipLevelButton", {0, -170}, "SKIP LEVEL");
+  fail.setActive(false);
+  level.LevelFailPanel = &fail;
+}
+
+void buildPausePanel(Object& canvas, LevelManager& level) {
+  Object& pause = panel(canvas, "PausePanel", kShade, "Paused");
+  levelButton(pause, "ResumeButton", {0, 40}, "RESUME", level, "Resume");
+  levelButton(pause, "RestartButton", {110, -60}, "RESTART", level, "Restarts");
+  levelButton(pause, "HomeButton", {-110, -60}, "HOME", level, "Homes");
+  pause.setActive(false);
+  level.PausePanel = &pause;
+}
+
+void buildRateUsPanel(Object& canvas, LevelManager& level) {
+  Object& rate = panel(canvas, "RateUspanel", kPanel, "Enjoying the ride?");
+  levelButton(rate, "RateButton", {110, -40}, "RATE", level, "rateUsLink");
+  levelButton(rate, "CloseButton", {-110, -40}, "LATER", level, "closeRateUs");
+  rate.setActive(false);
+  level.RateUspanel = &rate;
+}
+
+void buildLoadingPanel(Object& canvas, LevelManager& level) {
+  Object& loading = panel(canvas, "loadingPanel", {0.05f, 0.06f, 0.09f, 1}, "Loading");
+  Object& track = element(loading, "LoadingBar", {0, -120}, {700, 26});
+  paint(track, kQuiet, false);
+  Object& bar = stretched(track, "loadingFills");
+  eng::Image& fill = paint(bar, kControl, false);
+  fill.fillMethod = eng::Image::FillMethod::Horizontal;
+  fill.setFillAmount(0);
+  level.loadingFills = &fill;
+  loading.setActive(false);
+  level.loadingPanel = &loading;
+}
+
+// The on-screen driving controls: arrow buttons or a steering wheel beside the pedals, and the
+// button that switches to the other scheme.
+void buildVehicleCanvas(LevelManager& level, BusStopManager& stops) {
+  Object& vehicleCanvas = screenCanvas("VehicleCanvas", -1);  // under every panel of the gameplay canvas
+  level.VehicleCanvas = &vehicleCanvas;
+
+  Object& controls = stretched(vehicleCanvas, "ControlsPanel");
+  stops.ControlsPanel = &controls;
+  Object& arrows = element(controls, "ArrowControls", {-470, -260}, {280, 120});
+  paint(element(arrows, "Left", {-70, 0}, {110, 110}), kQuiet);
+  paint(element(arrows, "Right", {70, 0}, {110, 110}), kQuiet);
+  paint(element(controls, "SteeringWheel", {-470, -230}, {220, 220}), kQuiet);
+  paint(element(controls, "Gas", {570, -240}, {100, 170}), kQuiet);
+  // The brake's home is where its anchors tie it: anchored position (0, 0).
+  Object& brake = element(controls, "Brake", {0, 0}, {110, 120});
+  auto* brakeRect = brake.get<eng::RectTransform>();
+  brakeRect->anchorMin = brakeRect->anchorMax = {0.84f, 0.13f};
+  paint(brake, kQuiet);
+
+  auto& schemes = vehicleCanvas.add<controlChange>();
+  schemes.brake = brakeRect;
+  eng::Button& toArrows = button(controls, "arrowButton", {-470, -90}, {150, 44}, "ARROWS", kQuiet);
+  toArrows.onClick.bind(vehicleCanvas, "controlChange", "arrows");
+  schemes.arrowButton = &toArrows.object();
+  eng::Button& toWheel = button(controls, "SteeringButton", {-470, -90}, {150, 44}, "WHEEL", kQuiet);
+  toWheel.onClick.bind(vehicleCanvas, "controlChange", "Steering");
+  schemes.SteeringButton = &toWheel.object();
+}
+
+}  // namespace
+
+void buildGameplayInterface(LevelManager& level, BusStopManager& stops, Tutorial& tutorial) {
+  buildVehicleCanvas(level, stops);
+
+  Object& canvas = screenCanvas("Canvas", 0);
+  level.Canvas = &canvas;
+
+  // Later siblings draw on top: HUD, hints, overlays, then the panels, loading last of all.
+  buildDrivingHud(canvas, level, tutorial);
+  buildHints(canvas, tutorial);
+  buildCutScene(canvas, stops);
+  buildCongrats(canvas, level);
+  buildClearPanel(canvas, level);
+  buildFailPanel(canvas, level);
+  buildPausePanel(canvas, level);
+  buildRateUsPanel(canvas, level);
+  buildLoadingPanel(canvas, level);
+}
