@@ -2,6 +2,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "scenes/SandboxInterface.h"
+#include "scenes/SandboxTown.h"
 #include "services/VersionCode.h"
 
 namespace {
@@ -9,6 +10,7 @@ namespace {
 void buildSandbox() {
   eng::Object::create("VersionCode").add<VersionCode>();
   buildSandboxInterface();
+  buildSandboxTown();
 }
 
 [[maybe_unused]] const bool registered = (eng::SceneRegistry::add({-1, "sandbox", buildSandbox}), true);

@@ -1,0 +1,63 @@
+#include "platform/physics/ChaseCamera.h"
+
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Object.h"
+#include "platform/physics/CarController.h"
+
+namespace eng {
+
+namespace {
+// Shortest signed turn from a to b, in degrees.
+float deltaAngle(float a, float b) {
+  float d = std::fmod(b - a, 360.0f);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return d;
+}
+// Share of the remaining way covered in dt with a damping rate (frame-rate independent).
+float easing(float rate, float dt) { return 1 - std::exp(-rate * dt); }
+}  // namespace
+
+Object* ChaseCamera::followed() const {
+  if (Object* t = target.get()) return t;
+  CarController* car = CarController::active();
+  return car ? &car->object() : nullptr;
+}
+
+void ChaseCamera::lateFrame() {
+  Object* t = followed();
+  if (!t) return;
+  const float dt = Engine::current().time().delta;
+  const Vec3 at = t->position();
+  const float wantedYaw = t->euler().y;
+  const float wantedY = at.y + height;
+  if (!placed_) {
+    yaw_ = wantedYaw;
+    y_ = wantedY;
+    placed_ = true;
+  } else {
+    yaw_ += deltaAngle(yaw_, wantedYaw) * easing(rotationDamping, dt);
+    y_ += (wantedY - y_) * easing(heightDamping, dt);
+  }
+  const Quat heading = Quat::euler({0, yaw_, 0});
+  Vec3 p = at + heading * Vec3{sidewaysOffset, 0, -distance};
+  p.y = y_;
+  const Vec3 look = at + Vec3{0, lookHeight, 0};
+  object().setPose(p, Quat::lookRotation(look - p));
+}
+
+ENG_REGISTER_TYPE(ChaseCamera);
+
+void ChaseCamera::reflect(TypeBuilder<ChaseCamera>& t) {
+  t.field("target", &ChaseCamera::target)
+      .field("distance", &ChaseCamera::distance)
+      .field("height", &ChaseCamera::height)
+      .field("lookHeight", &ChaseCamera::lookHeight)
+      .field("rotationDamping", &ChaseCamera::rotationDamping)
+      .field("heightDamping", &ChaseCamera::heightDamping)
+      .field("sidewaysOffset", &ChaseCamera::sidewaysOffset);
+}
+
+}  // namespace eng
