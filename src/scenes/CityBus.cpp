@@ -1,5 +1,6 @@
 #include "scenes/CityBus.h"
 
+#include "platform/engine/MeshRenderer.h"
 #include "platform/physics/CarController.h"
 
 eng::VehicleSettings cityBusSettings() {
@@ -50,5 +51,19 @@ eng::Object& spawnCityBus(const std::string& name, eng::Vec3 position, float yaw
   const float clearance = s.suspensionRestLength + s.wheels[0].radius - s.wheels[0].mount.y;
   bus.setPose(position + eng::Vec3{0, clearance, 0}, eng::Quat::euler({0, yawDegrees, 0}));
   eng::CarController::equip(bus, s);
+  auto& body = bus.add<eng::MeshRenderer>();
+  body.size = s.chassisSize;
+  body.offset = s.chassisCenter;
+  body.color = {0.95f, 0.72f, 0.10f};
+  // Wheels are drawn only; the controller's rays do the rolling.
+  for (size_t i = 0; i < s.wheels.size(); ++i) {
+    eng::Object& wheel = eng::Object::create("Wheel" + std::to_string(i), &bus);
+    wheel.setLocalPosition(s.wheels[i].mount - eng::Vec3{0, s.suspensionRestLength, 0});
+    wheel.setLocalEuler({0, 0, 90});
+    auto& tyre = wheel.add<eng::MeshRenderer>();
+    tyre.shape = eng::MeshShape::Cylinder;
+    tyre.size = {2 * s.wheels[i].radius, 0.35f, 2 * s.wheels[i].radius};
+    tyre.color = {0.08f, 0.08f, 0.08f};
+  }
   return bus;
 }
