@@ -9,11 +9,10 @@
 #include "gameplay/controlChange.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "scenes/UiKit.h"
 
 namespace {
 
@@ -25,46 +24,16 @@ constexpr Color kShade{0, 0, 0, 0.75f};
 constexpr Color kPanel{0.10f, 0.13f, 0.20f, 0.95f};
 constexpr Color kControl{0.95f, 0.62f, 0.10f, 1};
 constexpr Color kQuiet{0.35f, 0.40f, 0.50f, 1};
-constexpr Color kInk{1, 1, 1, 1};
 constexpr Color kGold{1, 0.84f, 0.2f, 1};
 
 // --- element kit -----------------------------------------------------------------------------
 
-// An element placed by its centre relative to its parent's centre, in canvas units.
-Object& element(Object& parent, const std::string& name, Vec2 centre, Vec2 size) {
-  Object& o = Object::create(name, &parent);
-  auto& rt = o.add<eng::RectTransform>();
-  rt.anchoredPosition = centre;
-  rt.sizeDelta = size;
-  return o;
-}
+using kit::element;
+using kit::paint;
+using kit::screenCanvas;
+using kit::stretched;
 
-// An element covering its whole parent.
-Object& stretched(Object& parent, const std::string& name) {
-  Object& o = Object::create(name, &parent);
-  auto& rt = o.add<eng::RectTransform>();
-  rt.anchorMin = {0, 0};
-  rt.anchorMax = {1, 1};
-  rt.sizeDelta = {0, 0};
-  return o;
-}
-
-eng::Image& paint(Object& o, Color c, bool catchesPointers = true) {
-  auto& image = o.add<eng::Image>();
-  image.color = c;
-  image.raycastTarget = catchesPointers;
-  return image;
-}
-
-eng::Text& write(Object& o, const std::string& text, int size = 22) {
-  auto& t = o.add<eng::Text>();
-  t.text = text;
-  t.alignment = eng::Text::Align::MiddleCenter;
-  t.color = kInk;
-  t.raycastTarget = false;
-  t.setFontSize(size);
-  return t;
-}
+eng::Text& write(Object& o, const std::string& text, int size = 22) { return kit::write(o, text, size); }
 
 Object& label(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& text, int fontSize = 22) {
   Object& o = element(parent, name, centre, size);
@@ -82,11 +51,7 @@ Object& panel(Object& parent, const std::string& name, Color c, const std::strin
 
 eng::Button& button(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,
                     Color c = kControl) {
-  Object& o = element(parent, name, centre, size);
-  paint(o, c);
-  auto& b = o.add<eng::Button>();
-  label(o, "Label", {0, 0}, size, caption);
-  return b;
+  return kit::button(parent, name, centre, size, caption, c);
 }
 
 // A button whose click calls the operation on the level manager.
@@ -101,17 +66,6 @@ Object& levelButton(Object& parent, const std::string& name, Vec2 centre, const 
 // where the player will find it, but it does nothing yet.
 Object& inertButton(Object& parent, const std::string& name, Vec2 centre, const std::string& caption) {
   return button(parent, name, centre, {200, 64}, caption, kQuiet).object();
-}
-
-// A root canvas laid out for 1280 x 720 and scaled with the screen.
-Object& screenCanvas(const std::string& name, int sortingOrder) {
-  Object& o = Object::create(name);
-  o.add<eng::Canvas>().sortingOrder = sortingOrder;
-  auto& scaler = o.add<eng::CanvasScaler>();
-  scaler.mode = eng::CanvasScaler::Mode::ScaleWithScreenSize;
-  scaler.setReferenceResolution({1280, 720});
-  scaler.setMatchWidthOrHeight(0.5f);
-  return o;
 }
 
 // --- panels ----------------------------------------------------------------------------------
@@ -247,16 +201,8 @@ void buildVehicleCanvas(LevelManager& level, BusStopManager& stops) {
 
   Object& controls = stretched(vehicleCanvas, "ControlsPanel");
   stops.ControlsPanel = &controls;
-  Object& arrows = element(controls, "ArrowControls", {-470, -260}, {280, 120});
-  paint(element(arrows, "Left", {-70, 0}, {110, 110}), kQuiet);
-  paint(element(arrows, "Right", {70, 0}, {110, 110}), kQuiet);
-  paint(element(controls, "SteeringWheel", {-470, -230}, {220, 220}), kQuiet);
-  paint(element(controls, "Gas", {570, -240}, {100, 170}), kQuiet);
-  // The brake's home is where its anchors tie it: anchored position (0, 0).
-  Object& brake = element(controls, "Brake", {0, 0}, {110, 120});
-  auto* brakeRect = brake.get<eng::RectTransform>();
-  brakeRect->anchorMin = brakeRect->anchorMax = {0.84f, 0.13f};
-  paint(brake, kQuiet);
+  const kit::DrivingControls driving = kit::drivingControls(controls, kQuiet);
+  auto* brakeRect = driving.brake->get<eng::RectTransform>();
 
   auto& schemes = vehicleCanvas.add<controlChange>();
   schemes.brake = brakeRect;

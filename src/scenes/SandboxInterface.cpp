@@ -11,12 +11,11 @@
 #include "platform/engine/Reflection.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "scenes/UiKit.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ using eng::Vec2;
 constexpr eng::Color kPanel{0.12f, 0.14f, 0.18f, 0.85f};
 constexpr eng::Color kControl{0.30f, 0.55f, 0.85f, 1};
 constexpr eng::Color kTrack{0.25f, 0.27f, 0.32f, 1};
-constexpr eng::Color kInk{1, 1, 1, 1};
+using kit::kInk;
 
 // Sets a field as scene data does: the way in for fields a class keeps to itself.
 void author(eng::Component& c, const std::string& field, eng::Component* value) {
@@ -35,38 +34,14 @@ void author(eng::Component& c, const std::string& field, eng::Component* value) 
   if (!refusal.empty()) eng::Log::error("Sandbox interface: " + field + ": " + refusal);
 }
 
-// An element placed by its centre relative to its parent's centre.
-Object& element(Object& parent, const std::string& name, Vec2 centre, Vec2 size) {
-  Object& o = Object::create(name, &parent);
-  auto& rt = o.add<eng::RectTransform>();
-  rt.anchoredPosition = centre;
-  rt.sizeDelta = size;
-  return o;
-}
-
-// An element tied to the parent's top-left corner, placed by its own top-left corner.
-Object& topLeft(Object& parent, const std::string& name, Vec2 offset, Vec2 size) {
-  Object& o = element(parent, name, offset, size);
-  auto* rt = o.get<eng::RectTransform>();
-  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
-  return o;
-}
+using kit::element;
+using kit::topLeft;
 
 eng::Text& label(Object& o, const std::string& text, eng::Text::Align align, int size = 18) {
-  auto& t = o.add<eng::Text>();
-  t.text = text;
-  t.alignment = align;
-  t.color = kInk;
-  t.raycastTarget = false;
-  t.setFontSize(size);
-  return t;
+  return kit::write(o, text, size, align);
 }
 
-eng::Image& fill(Object& o, eng::Color c) {
-  auto& image = o.add<eng::Image>();
-  image.color = c;
-  return image;
-}
+eng::Image& fill(Object& o, eng::Color c) { return kit::paint(o, c); }
 
 // A button whose click calls `operation` on the sound manager with `argument`, then its click
 // sound (which the effects switch mutes like any other effect).
@@ -144,12 +119,7 @@ void buildSandboxInterface() {
   manager.Music = &music;
   manager.allaudioSources = {&effects, &click};
 
-  Object& canvas = Object::create("Interface");
-  canvas.add<eng::Canvas>();
-  auto& scaler = canvas.add<eng::CanvasScaler>();
-  scaler.mode = eng::CanvasScaler::Mode::ScaleWithScreenSize;
-  scaler.setReferenceResolution({1280, 720});
-  scaler.setMatchWidthOrHeight(0.5f);
+  Object& canvas = kit::screenCanvas("Interface", 0);
 
   buildSettingsPanel(canvas, managerObject, manager);
 
@@ -162,4 +132,7 @@ void buildSandboxInterface() {
   Object& spinner = element(canvas, "Spinner", {-560, -280}, {56, 56});
   fill(spinner, kControl).raycastTarget = false;
   spinner.add<rotate>().Speed = 2;
+
+  Object& driving = kit::screenCanvas("DrivingControls", -1);
+  kit::drivingControls(kit::stretched(driving, "ControlsPanel"), kControl);
 }

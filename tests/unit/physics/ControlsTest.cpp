@@ -15,15 +15,6 @@ using namespace physics_test;
 
 namespace {
 
-// Leaves the scheme as it found it: it is a setting for the whole run.
-class SchemeGuard {
- public:
-  ~SchemeGuard() { MobileControls::settings().setType(static_cast<int>(was_)); }
-
- private:
-  MobileControlType was_ = MobileControls::settings().type();
-};
-
 std::string text(const CarInput& c) {
   return "throttle " + std::to_string(c.throttle) + " brake " + std::to_string(c.brake) + " steer " +
          std::to_string(c.steer) + (c.handbrake ? " handbrake" : "");

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/physics/MobileControls.h"
 #include "platform/physics/CarController.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -78,5 +79,14 @@ class PhysicsTestContext {
 float headingChange(float fromYaw, float toYaw);
 // Degrees between the object's up axis and the world's.
 float tilt(const eng::Object& o);
+
+// Leaves the on-screen scheme as it found it: it is a setting for the whole run.
+class SchemeGuard {
+ public:
+  ~SchemeGuard() { eng::MobileControls::settings().setType(static_cast<int>(was_)); }
+
+ private:
+  eng::MobileControlType was_ = eng::MobileControls::settings().type();
+};
 
 }  // namespace physics_test

@@ -1,0 +1,96 @@
+#include "scenes/UiKit.h"
+
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/physics/OnScreenControls.h"
+
+namespace kit {
+
+using eng::Object;
+using eng::Vec2;
+
+Object& element(Object& parent, const std::string& name, Vec2 centre, Vec2 size) {
+  Object& o = Object::create(name, &parent);
+  auto& rt = o.add<eng::RectTransform>();
+  rt.anchoredPosition = centre;
+  rt.sizeDelta = size;
+  return o;
+}
+
+Object& stretched(Object& parent, const std::string& name) {
+  Object& o = Object::create(name, &parent);
+  auto& rt = o.add<eng::RectTransform>();
+  rt.anchorMin = {0, 0};
+  rt.anchorMax = {1, 1};
+  rt.sizeDelta = {0, 0};
+  return o;
+}
+
+Object& topLeft(Object& parent, const std::string& name, Vec2 offset, Vec2 size) {
+  Object& o = element(parent, name, offset, size);
+  auto* rt = o.get<eng::RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+  return o;
+}
+
+eng::Image& paint(Object& o, eng::Color c, bool catchesPointers) {
+  auto& image = o.add<eng::Image>();
+  image.color = c;
+  image.raycastTarget = catchesPointers;
+  return image;
+}
+
+eng::Text& write(Object& o, const std::string& text, int size, eng::Text::Align align) {
+  auto& t = o.add<eng::Text>();
+  t.text = text;
+  t.alignment = align;
+  t.color = kInk;
+  t.raycastTarget = false;
+  t.setFontSize(size);
+  return t;
+}
+
+eng::Button& button(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,
+                    eng::Color c) {
+  Object& o = element(parent, name, centre, size);
+  paint(o, c);
+  auto& b = o.add<eng::Button>();
+  write(element(o, "Label", {0, 0}, size), caption);
+  return b;
+}
+
+Object& screenCanvas(const std::string& name, int sortingOrder) {
+  Object& o = Object::create(name);
+  o.add<eng::Canvas>().sortingOrder = sortingOrder;
+  auto& scaler = o.add<eng::CanvasScaler>();
+  scaler.mode = eng::CanvasScaler::Mode::ScaleWithScreenSize;
+  scaler.setReferenceResolution({1280, 720});
+  scaler.setMatchWidthOrHeight(0.5f);
+  return o;
+}
+
+DrivingControls drivingControls(Object& panel, eng::Color c) {
+  auto hold = [&](Object& parent, const std::string& name, Vec2 centre, Vec2 size) -> eng::HoldControl& {
+    Object& o = element(parent, name, centre, size);
+    paint(o, c);
+    return o.add<eng::HoldControl>();
+  };
+  auto& feed = panel.add<eng::OnScreenControlsPanel>();
+  Object& arrows = element(panel, "ArrowControls", {-470, -260}, {280, 120});
+  feed.arrowSet = &arrows;
+  feed.left = &hold(arrows, "Left", {-70, 0}, {110, 110});
+  feed.right = &hold(arrows, "Right", {70, 0}, {110, 110});
+  Object& wheel = element(panel, "SteeringWheel", {-470, -230}, {220, 220});
+  paint(wheel, c);
+  feed.wheel = &wheel.add<eng::SteeringWheelControl>();
+  feed.wheelSet = &wheel;
+  feed.gas = &hold(panel, "Gas", {570, -240}, {100, 170});
+  eng::HoldControl& brake = hold(panel, "Brake", {0, 0}, {110, 120});
+  auto* brakeRect = brake.object().get<eng::RectTransform>();
+  brakeRect->anchorMin = brakeRect->anchorMax = {0.84f, 0.13f};
+  feed.brake = &brake;
+  return {&arrows, &wheel, &feed.gas->object(), &brake.object()};
+}
+
+}  // namespace kit
