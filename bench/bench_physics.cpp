@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMedians.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/physics/CarController.h"
@@ -248,40 +249,12 @@ BENCHMARK(BM_BulletStepWheelRaycaster)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
-// Console output as usual, plus the medians kept for the summary.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> medianMicros;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) {
-      if (r.aggregate_name != "median" || r.error_occurred) continue;
-      double t = r.GetAdjustedRealTime();
-      if (r.time_unit == benchmark::kNanosecond) t /= 1000.0;
-      else if (r.time_unit == benchmark::kMillisecond) t *= 1000.0;
-      medianMicros[r.run_name.function_name] = t;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Interleave the repetitions so that drift (other load) hits both alike.
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  bool given = false;
-  for (int i = 1; i < argc; ++i)
-    given = given || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
-  if (!given) args.push_back(interleave.data());
-  int n = static_cast<int>(args.size());
-  benchmark::Initialize(&n, args.data());
-  if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-
-  auto& m = reporter.medianMicros;
+  std::optional<bench::Medians> medians = bench::runInterleaved(argc, argv);
+  if (!medians) return 1;
+  auto& m = *medians;
   std::printf("\nOne physics step, bus + %d static boxes + %d kinematic movers + %d triggers (medians of %d):\n",
               kStatics, kMovers, kTriggers, kRepetitions);
   for (const char* name : {"BM_LayerStep", "BM_BulletStep", "BM_BulletStepWheelRaycaster"})

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMedians.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SqlitePreferenceStore.h"
 
@@ -150,52 +151,12 @@ BENCHMARK(BM_StoreGetInt)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
-// Console output as usual, plus the medians kept for the summary.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> medianMicros;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) {
-      if (r.aggregate_name != "median" || r.error_occurred) continue;
-      double t = r.GetAdjustedRealTime();
-      switch (r.time_unit) {
-        case benchmark::kNanosecond:
-          t /= 1000.0;
-          break;
-        case benchmark::kMillisecond:
-          t *= 1000.0;
-          break;
-        case benchmark::kSecond:
-          t *= 1e6;
-          break;
-        default:
-          break;
-      }
-      medianMicros[r.run_name.function_name] = t;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Interleave the repetitions of the different benchmarks so that drift (other load, the disk)
-  // hits the store and the raw baseline alike.
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  bool given = false;
-  for (int i = 1; i < argc; ++i)
-    given = given || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
-  if (!given) args.push_back(interleave.data());
-  int n = static_cast<int>(args.size());
-  benchmark::Initialize(&n, args.data());
-  if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-
-  auto& m = reporter.medianMicros;
+  std::optional<bench::Medians> medians = bench::runInterleaved(argc, argv);
+  if (!medians) return 1;
+  auto& m = *medians;
   auto show = [&](const char* name) {
     if (m.count(name)) std::printf("  %-24s median %8.3f us\n", name, m[name]);
   };

@@ -1,0 +1,52 @@
+// Runs a program's benchmarks with their repetitions interleaved, so that drift (other load,
+// the disk) hits every contender alike, and keeps each benchmark's median for a summary.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+using Medians = std::map<std::string, double>;  // microseconds, by benchmark name
+
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  Medians medianMicros;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& r : runs) {
+      if (r.aggregate_name != "median" || r.error_occurred) continue;
+      double t = r.GetAdjustedRealTime();
+      switch (r.time_unit) {
+        case benchmark::kNanosecond: t /= 1000.0; break;
+        case benchmark::kMillisecond: t *= 1000.0; break;
+        case benchmark::kSecond: t *= 1e6; break;
+        default: break;
+      }
+      medianMicros[r.run_name.function_name] = t;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+// Nothing when the command line had arguments the library does not know.
+inline std::optional<Medians> runInterleaved(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  bool given = false;
+  for (int i = 1; i < argc; ++i)
+    given = given || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+  if (!given) args.push_back(interleave.data());
+  int n = static_cast<int>(args.size());
+  benchmark::Initialize(&n, args.data());
+  if (benchmark::ReportUnrecognizedArguments(n, args.data())) return std::nullopt;
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return reporter.medianMicros;
+}
+
+}  // namespace bench
