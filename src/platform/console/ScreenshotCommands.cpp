@@ -1,0 +1,19 @@
+// `screenshot FILE`: the current frame as PNG, from the window or drawn offscreen.
+#include "platform/console/ScriptCommands.h"
+#include "platform/frontend/Screenshots.h"
+
+namespace eng {
+
+namespace {
+
+[[maybe_unused]] const bool registered = (registerScriptCommand("screenshot", "screenshot FILE",
+                                                                [](ScriptContext& s) {
+                                                                  s.expectArgs(1, 1);
+                                                                  const std::string why = saveScreenshot(s.arg(0));
+                                                                  if (!why.empty()) s.error("screenshot: " + why);
+                                                                }),
+                                          true);
+
+}  // namespace
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#include "platform/frontend/FrameRenderer.h"
+
+#include "imgui.h"
+#include "platform/frontend/OffscreenTarget.h"
+
+namespace eng {
+
+namespace {
+// Interface text is drawn at many sizes from one baked font; baking it large keeps big
+// labels sharp, and small ones are filtered down.
+constexpr float kUiFontPixels = 39;
+}  // namespace
+
+std::unique_ptr<FrameRenderer> FrameRenderer::create(std::string& error) {
+  std::unique_ptr<FrameRenderer> r(new FrameRenderer);
+  r->scene_ = SceneRenderer::create(error);
+  if (!r->scene_) return nullptr;
+  r->ui_ = ImGuiLayer::create(nullptr, nullptr, kUiFontPixels, error);
+  if (!r->ui_) return nullptr;
+  r->painter_ = std::make_unique<UiPainter>(*r->ui_->font());
+  return r;
+}
+
+void FrameRenderer::draw(int width, int height, float dt) {
+  scene_->render(width, height);
+  ui_->beginFrame(width, height, dt);
+  painter_->paint(*ImGui::GetBackgroundDrawList(), static_cast<float>(height));
+  ui_->endFrame();
+}
+
+PixelImage FrameRenderer::capture(int width, int height) {
+  OffscreenTarget target(width, height);
+  if (!target.complete()) return {};
+  target.bind();
+  draw(width, height, 0);
+  PixelImage image = readPixels(width, height);
+  OffscreenTarget::bindWindow();
+  return image;
+}
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+// One whole frame as the player sees it: the cameras' 3D views, then the interface on top.
+// Needs a current OpenGL 3.3 context for its whole life.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/frontend/ImGuiLayer.h"
+#include "platform/frontend/PixelCapture.h"
+#include "platform/frontend/SceneRenderer.h"
+#include "platform/frontend/UiPainter.h"
+
+namespace eng {
+
+class FrameRenderer {
+ public:
+  static std::unique_ptr<FrameRenderer> create(std::string& error);
+
+  // Into the bound framebuffer, `width`×`height` pixels; `dt` is the frame's real length.
+  void draw(int width, int height, float dt);
+  // The same frame drawn offscreen and read back; empty when the framebuffer cannot be made.
+  PixelImage capture(int width, int height);
+  const RenderStats& lastFrame() const { return scene_->lastFrame(); }
+
+ private:
+  FrameRenderer() = default;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<ImGuiLayer> ui_;
+  std::unique_ptr<UiPainter> painter_;
+};
+
+}  // namespace eng

@@ -1,0 +1,191 @@
+#include "platform/frontend/Frontend.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+
+#include "platform/engine/Log.h"
+#include "platform/frontend/AudioOutput.h"
+#include "platform/frontend/ClipSynth.h"
+#include "platform/frontend/ConsoleOverlay.h"
+#include "platform/frontend/ConsoleRunner.h"
+#include "platform/frontend/FramePacer.h"
+#include "platform/frontend/FrameRenderer.h"
+#include "platform/frontend/GlWindow.h"
+#include "platform/frontend/ImGuiLayer.h"
+#include "platform/frontend/InputBridge.h"
+
+namespace eng {
+
+namespace {
+Frontend* g_current = nullptr;
+constexpr float kConsoleFontPixels = 15;
+}  // namespace
+
+struct Frontend::Parts {
+  std::unique_ptr<FrameRenderer> renderer;
+  std::unique_ptr<ImGuiLayer> consoleLayer;
+  std::unique_ptr<ConsoleRunner> runner;  // made with the first line: a session records the log
+  InputBridge input;
+};
+
+bool Frontend::available(std::string* why) { return displayAvailable(why); }
+
+Frontend* Frontend::current() { return g_current; }
+
+Frontend::Frontend(Engine& engine) : engine_(engine) {}
+
+std::unique_ptr<Frontend> Frontend::open(Engine& engine, const WindowOptions& options, std::string& error) {
+  std::unique_ptr<Frontend> f(new Frontend(engine));
+  WindowSettings settings;
+  settings.title = options.title;
+  settings.width = options.width;
+  settings.height = options.height;
+  settings.fullscreen = options.fullscreen;
+  f->window_ = GlWindow::open(settings, error);
+  if (!f->window_) return nullptr;
+  f->parts_ = std::make_unique<Parts>();
+  f->parts_->renderer = FrameRenderer::create(error);
+  if (!f->parts_->renderer) return nullptr;
+  f->parts_->consoleLayer = ImGuiLayer::create(f->window_->sdl(), f->window_->context(), kConsoleFontPixels, error);
+  if (!f->parts_->consoleLayer) return nullptr;
+  f->console_ = std::make_unique<ConsoleOverlay>();
+
+  defineSynthesizedClipLengths();
+  if (options.audio) {
+    std::string why;
+    f->audio_ = AudioOutput::open(why);
+    if (!f->audio_) Log::print("Audio off: no sound device (" + why + ")");
+  }
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(f->window_->sdl()), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+    engine.device.dpi = dpi;
+  Log::print("Window: " + std::to_string(f->window_->drawableWidth()) + "x" + std::to_string(f->window_->drawableHeight()) +
+             " on " + f->window_->renderer());
+  engine.addSystem(f.get());
+  g_current = f.get();
+  return f;
+}
+
+Frontend::~Frontend() {
+  if (g_current == this) g_current = nullptr;
+  engine_.removeSystem(this);
+  if (window_) window_->makeCurrent();
+  // GL objects go before their context; the window's destructor ends the context.
+  parts_.reset();
+  audio_.reset();
+}
+
+const RenderStats& Frontend::lastFrame() const { return parts_->renderer->lastFrame(); }
+
+void Frontend::applyAppSettings() {
+  const AppState& app = engine_.app;
+  window_->setSwapInterval(app.vsync > 0 ? app.vsync : 0);
+  if (app.neverSleep) SDL_DisableScreenSaver();
+  else SDL_EnableScreenSaver();
+  // A minimised window has no size; the game keeps laying out for the last real one.
+  const int w = window_->drawableWidth(), h = window_->drawableHeight();
+  if (w > 0 && h > 0) {
+    engine_.device.screenWidth = w;
+    engine_.device.screenHeight = h;
+  }
+}
+
+void Frontend::handleEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      open_ = false;
+      continue;
+    }
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+      const bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+      if (engine_.app.focused != focused) {
+        engine_.app.focused = focused;
+        engine_.sendAppFocus(focused);
+      }
+      continue;
+    }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_GRAVE) {
+      console_->toggle();
+      if (console_->visible()) {
+        parts_->consoleLayer->forgetInput();
+        parts_->input.releaseAll(engine_.input);
+      }
+      continue;
+    }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) {
+      window_->toggleFullscreen();
+      continue;
+    }
+    // The console's widgets only listen while it is open; what they take, the game does not get.
+    if (console_->visible()) {
+      parts_->consoleLayer->processEvent(e);
+      const bool keyboard = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
+      const bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL;
+      if (keyboard || (mouse && parts_->consoleLayer->wantsMouse())) continue;
+    }
+    parts_->input.handle(e, window_->sdl(), engine_.input);
+  }
+  parts_->input.pollGamepad(engine_.input);
+}
+
+bool Frontend::step(double realDt) {
+  handleEvents();
+  applyAppSettings();
+  lastDt_ = static_cast<float>(realDt);
+  engine_.frame(realDt);
+  window_->swap();
+  runConsoleLines();
+  return open_ && !engine_.app.quitRequested;
+}
+
+void Frontend::render() {
+  window_->makeCurrent();
+  const int w = window_->drawableWidth(), h = window_->drawableHeight();
+  parts_->renderer->draw(w, h, lastDt_);
+  if (console_->visible()) {
+    parts_->consoleLayer->beginFrame(w, h, lastDt_);
+    console_->draw(static_cast<float>(w), static_cast<float>(h));
+    parts_->consoleLayer->endFrame();
+  }
+  if (audio_) audio_->sync();
+}
+
+void Frontend::runConsoleLines() {
+  for (const std::string& line : console_->takeEntered()) {
+    if (!parts_->runner) parts_->runner = std::make_unique<ConsoleRunner>();
+    const ConsoleRunner::Reply reply = parts_->runner->run(line);
+    if (!reply.output.empty()) console_->print(reply.output);
+    if (!reply.failure.empty()) console_->print(reply.failure, true);
+  }
+}
+
+PixelImage Frontend::capture() {
+  window_->makeCurrent();
+  return parts_->renderer->capture(window_->drawableWidth(), window_->drawableHeight());
+}
+
+int runWindowed(Engine& engine, const WindowOptions& options) {
+  std::string error;
+  std::unique_ptr<Frontend> frontend = Frontend::open(engine, options, error);
+  if (!frontend) {
+    Log::error("Cannot open the game window: " + error);
+    return 1;
+  }
+  using Clock = std::chrono::steady_clock;
+  FramePacer pacer;
+  auto last = Clock::now();
+  for (;;) {
+    const auto now = Clock::now();
+    const double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (!frontend->step(dt)) break;
+    pacer.setTarget(engine.app.targetFrameRate);
+    pacer.wait();
+  }
+  return 0;
+}
+
+}  // namespace eng

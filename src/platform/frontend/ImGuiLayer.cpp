@@ -1,0 +1,91 @@
+#include "platform/frontend/ImGuiLayer.h"
+
+#include "backends/imgui_impl_opengl3.h"
+#include "backends/imgui_impl_sdl.h"
+#include "imgui.h"
+
+namespace eng {
+
+std::unique_ptr<ImGuiLayer> ImGuiLayer::create(SDL_Window* platformWindow, void* glContext, float fontPixels,
+                                               std::string& error) {
+  IMGUI_CHECKVERSION();
+  std::unique_ptr<ImGuiLayer> layer(new ImGuiLayer);
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  layer->context_ = ImGui::CreateContext();
+  ImGui::SetCurrentContext(layer->context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // nothing of ImGui's own is worth keeping between runs
+  io.LogFilename = nullptr;
+  ImFontConfig font;
+  font.SizePixels = fontPixels;
+  layer->font_ = io.Fonts->AddFontDefault(&font);
+  ImGui::StyleColorsDark();
+
+  if (platformWindow) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(platformWindow, glContext)) {
+      error = "ImGui cannot use the SDL window";
+      ImGui::SetCurrentContext(previous);
+      return nullptr;
+    }
+    layer->platform_ = true;
+  }
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    error = "ImGui cannot draw with this OpenGL context";
+    ImGui::SetCurrentContext(previous);
+    return nullptr;
+  }
+  layer->rendererReady_ = true;
+  ImGui::SetCurrentContext(previous);
+  return layer;
+}
+
+ImGuiLayer::~ImGuiLayer() {
+  if (!context_) return;
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(context_);
+  if (rendererReady_) ImGui_ImplOpenGL3_Shutdown();
+  if (platform_) ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext(context_);
+  ImGui::SetCurrentContext(previous == context_ ? nullptr : previous);
+}
+
+void ImGuiLayer::makeCurrent() const { ImGui::SetCurrentContext(context_); }
+
+void ImGuiLayer::beginFrame(int width, int height, float dt) {
+  makeCurrent();
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  if (platform_) {
+    ImGui_ImplSDL2_NewFrame();
+  } else {
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+  }
+  io.DeltaTime = dt > 0 ? dt : 1.0f / 60;
+  ImGui::NewFrame();
+}
+
+void ImGuiLayer::endFrame() {
+  makeCurrent();
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool ImGuiLayer::processEvent(const SDL_Event& e) {
+  if (!platform_) return false;
+  makeCurrent();
+  return ImGui_ImplSDL2_ProcessEvent(&e);
+}
+
+void ImGuiLayer::forgetInput() {
+  makeCurrent();
+  ImGui::GetIO().ClearInputCharacters();
+  ImGui::GetIO().ClearInputKeys();
+}
+
+bool ImGuiLayer::wantsMouse() const {
+  makeCurrent();
+  return ImGui::GetIO().WantCaptureMouse;
+}
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+// One Dear ImGui context with its OpenGL renderer. The interface painter uses one without
+// platform input (it draws the engine's own UI model, sized per frame); the console uses
+// one fed by SDL events for its text field.
+#pragma once
+
+#include <memory>
+#include <string>
+
+union SDL_Event;
+struct SDL_Window;
+struct ImGuiContext;
+struct ImFont;
+
+namespace eng {
+
+class ImGuiLayer {
+ public:
+  // `platformWindow` null: no SDL input; the caller gives the size of every frame.
+  // `fontPixels`: the height the default font is baked at (text draws at any size).
+  static std::unique_ptr<ImGuiLayer> create(SDL_Window* platformWindow, void* glContext, float fontPixels,
+                                            std::string& error);
+  ~ImGuiLayer();
+  ImGuiLayer(const ImGuiLayer&) = delete;
+  ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+  void beginFrame(int width, int height, float dt);
+  void endFrame();  // draws into the bound framebuffer
+  // Input for the ImGui widgets (the console); true when ImGui wants the event for itself.
+  bool processEvent(const SDL_Event& e);
+  // Drops keys held and characters typed while the layer was not listening.
+  void forgetInput();
+  bool wantsMouse() const;
+  ImFont* font() const { return font_; }
+
+ private:
+  ImGuiLayer() = default;
+  void makeCurrent() const;
+
+  ImGuiContext* context_ = nullptr;
+  ImFont* font_ = nullptr;
+  bool platform_ = false;
+  bool rendererReady_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,14 @@
+// What the last frame's 3D pass did, for tests and benchmarks.
+#pragma once
+
+#include <cstddef>
+
+namespace eng {
+
+struct RenderStats {
+  int cameras = 0;
+  size_t meshesGathered = 0;  // in the scene, before any camera's culling
+  size_t meshesDrawn = 0;     // summed over cameras
+};
+
+}  // namespace eng

@@ -1,0 +1,146 @@
+#include "platform/frontend/SceneGather.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Object.h"
+
+namespace eng {
+
+namespace {
+
+// World pose with the same rules as Object::position/rotation/lossyScale, accumulated down
+// the tree instead of walked up for every object.
+struct Pose {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale{1, 1, 1};
+
+  Pose child(const Object& o) const {
+    return {position + rotation * Vec3::scale(scale, o.localPosition()), rotation * o.localRotation(),
+            Vec3::scale(scale, o.localScale())};
+  }
+};
+
+// The inverse transpose of the upper 3×3, so normals stay perpendicular under uneven scale.
+void normalMatrix(const Mat4& m, float out[9]) {
+  auto a = [&](int r, int c) { return m.at(r, c); };
+  const float cof[3][3] = {
+      {a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1), a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2), a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0)},
+      {a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2), a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0), a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1)},
+      {a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1), a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2), a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0)}};
+  const float det = a(0, 0) * cof[0][0] + a(0, 1) * cof[0][1] + a(0, 2) * cof[0][2];
+  const float k = std::fabs(det) > 1e-20f ? 1.0f / det : 0.0f;
+  // The inverse transpose is the cofactor matrix over the determinant; column-major out.
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) out[c * 3 + r] = cof[r][c] * k;
+}
+
+DrawItem makeItem(const MeshRenderer& mr, const Pose& pose, int layer) {
+  DrawItem item;
+  item.shape = mr.shape;
+  item.layer = layer;
+  item.transparent = mr.color.a < 0.999f;
+  const Mat4 model = Mat4::trs(pose.position, pose.rotation, pose.scale) * Mat4::translation(mr.offset) *
+                     Mat4::scale(primitiveScale(mr.shape, mr.size));
+  std::copy(std::begin(model.m), std::end(model.m), item.instance.model);
+  normalMatrix(model, item.instance.normal);
+  item.instance.color[0] = mr.color.r;
+  item.instance.color[1] = mr.color.g;
+  item.instance.color[2] = mr.color.b;
+  item.instance.color[3] = mr.color.a;
+  item.centre = model.transformPoint({0, 0, 0});
+  float longest = 0;
+  for (Vec3 axis : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) longest = std::max(longest, model.transformVector(axis).length());
+  item.radius = primitiveBoundingRadius(mr.shape) * longest;
+  return item;
+}
+
+void walk(const Object& o, const Pose& parent, std::vector<DrawItem>& out) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  const Pose pose = parent.child(o);
+  for (const auto& c : o.components())
+    if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get()); mr && mr->enabled()) out.push_back(makeItem(*mr, pose, o.layer));
+  for (const auto& ch : o.children()) walk(*ch, pose, out);
+}
+
+const DirectionalLight* findLight(const Object& o) {
+  if (!o.activeSelf() || o.destroyed()) return nullptr;
+  for (const auto& c : o.components())
+    if (auto* l = dynamic_cast<const DirectionalLight*>(c.get()); l && l->enabled()) return l;
+  for (const auto& ch : o.children())
+    if (auto* l = findLight(*ch)) return l;
+  return nullptr;
+}
+
+// Frustum planes (a, b, c, d with a·x + b·y + c·z + d >= 0 inside), normalised.
+std::array<std::array<float, 4>, 6> frustumPlanes(const Mat4& m) {
+  std::array<std::array<float, 4>, 6> planes{};
+  for (int i = 0; i < 3; ++i)
+    for (int side = 0; side < 2; ++side) {
+      auto& p = planes[i * 2 + side];
+      const float sign = side == 0 ? 1.0f : -1.0f;
+      for (int c = 0; c < 4; ++c) p[c] = m.at(3, c) + sign * m.at(i, c);
+      const float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+      if (len > 0)
+        for (float& v : p) v /= len;
+    }
+  return planes;
+}
+
+}  // namespace
+
+std::vector<DrawItem> gatherDrawItems() {
+  std::vector<DrawItem> items;
+  for (Object* root : Engine::current().scenes().allRoots()) walk(*root, Pose{}, items);
+  return items;
+}
+
+Lighting gatherLighting() {
+  Lighting lighting;
+  lighting.light = {0, 0, 0, 1};
+  lighting.ambient = {0.6f, 0.6f, 0.6f, 1};
+  for (Object* root : Engine::current().scenes().allRoots()) {
+    const DirectionalLight* sun = findLight(*root);
+    if (!sun) continue;
+    lighting.towardLight = -sun->object().forward().normalized();
+    lighting.light = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
+    lighting.ambient = sun->ambient;
+    break;
+  }
+  return lighting;
+}
+
+CameraView cameraView(const Camera& camera, float aspect) {
+  const Object& o = camera.object();
+  CameraView v;
+  v.rotation = o.rotation();
+  v.fieldOfView = camera.fieldOfView;
+  v.camera = &camera;
+  v.viewProjection =
+      Mat4::perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip) * Mat4::view(o.position(), v.rotation);
+  return v;
+}
+
+void batchForView(const std::vector<DrawItem>& items, const CameraView& view, ShapeBatches& out) {
+  out.clear();
+  if (view.camera->cullingMask == 0) return;
+  const auto planes = frustumPlanes(view.viewProjection);
+  for (const DrawItem& item : items) {
+    if (!view.camera->drawsLayer(item.layer)) continue;
+    bool inside = true;
+    for (const auto& p : planes)
+      if (p[0] * item.centre.x + p[1] * item.centre.y + p[2] * item.centre.z + p[3] < -item.radius) {
+        inside = false;
+        break;
+      }
+    if (!inside) continue;
+    auto& list = item.transparent ? out.transparent : out.opaque;
+    list[static_cast<int>(item.shape)].push_back(item.instance);
+  }
+}
+
+}  // namespace eng

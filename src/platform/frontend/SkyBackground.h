@@ -1,0 +1,33 @@
+// The sky a camera clears to: a gradient from a pale horizon up to a deeper zenith, and a
+// hazy ground colour below the horizon, following where the camera looks.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Math.h"
+#include "platform/frontend/ShaderProgram.h"
+
+namespace eng {
+
+class SkyBackground {
+ public:
+  static std::unique_ptr<SkyBackground> create(std::string& error);
+  ~SkyBackground();
+
+  // Fills what nothing nearer covered (it sits at the far plane and tests depth);
+  // `rotation` is the camera's, `fovYDegrees` its vertical field of view.
+  void draw(Quat rotation, float fovYDegrees, float aspect);
+
+  static constexpr Color kZenith{0.29f, 0.52f, 0.86f, 1};
+  static constexpr Color kHorizon{0.75f, 0.85f, 0.95f, 1};
+  static constexpr Color kGround{0.42f, 0.44f, 0.42f, 1};
+
+ private:
+  SkyBackground() = default;
+  ShaderProgram shader_;
+  GLuint vao_ = 0;
+  GLint forward_ = -1, right_ = -1, up_ = -1, zenith_ = -1, horizon_ = -1, ground_ = -1;
+};
+
+}  // namespace eng

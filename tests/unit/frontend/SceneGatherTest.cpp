@@ -1,0 +1,113 @@
+// What the 3D pass takes from the scene, without a GL context.
+#include <gtest/gtest.h>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Object.h"
+#include "platform/frontend/SceneGather.h"
+
+using namespace eng;
+
+namespace {
+
+Object& shape(const char* name, Vec3 at, Object* parent = nullptr) {
+  Object& o = Object::create(name, parent);
+  o.setLocalPosition(at);
+  o.add<MeshRenderer>();
+  return o;
+}
+
+Camera& cameraAt(Vec3 at, Vec3 lookAt) {
+  Object& o = Object::create("Camera");
+  o.setLocalPosition(at);
+  o.setLocalRotation(Quat::lookRotation(lookAt - at));
+  return o.add<Camera>();
+}
+
+size_t batched(const std::vector<DrawItem>& items, const Camera& cam) {
+  ShapeBatches b;
+  batchForView(items, cameraView(cam, 16.0f / 9), b);
+  return b.size();
+}
+
+TEST(SceneGatherTest, HiddenObjectsAndDisabledRenderersAreLeftOut) {
+  Engine engine;
+  shape("A", {0, 0, 0});
+  Object& parent = shape("B", {1, 0, 0});
+  shape("C", {2, 0, 0}, &parent);
+  shape("D", {3, 0, 0}).get<MeshRenderer>()->setEnabled(false);
+  EXPECT_EQ(gatherDrawItems().size(), 3u);
+  parent.setActive(false);
+  EXPECT_EQ(gatherDrawItems().size(), 1u) << "a hidden parent hides its children";
+}
+
+TEST(SceneGatherTest, WorldPlacementFollowsTheHierarchy) {
+  Engine engine;
+  Object& parent = Object::create("Parent");
+  parent.setLocalPosition({10, 0, 0});
+  parent.setLocalEuler({0, 90, 0});
+  parent.setLocalScale({2, 2, 2});
+  Object& child = shape("Child", {1, 0, 0}, &parent);
+  child.get<MeshRenderer>()->offset = {0, 1, 0};
+  const auto items = gatherDrawItems();
+  ASSERT_EQ(items.size(), 1u);
+  const Vec3 expected = child.transformPoint({0, 1, 0});
+  EXPECT_NEAR(items[0].centre.x, expected.x, 1e-4f);
+  EXPECT_NEAR(items[0].centre.y, expected.y, 1e-4f);
+  EXPECT_NEAR(items[0].centre.z, expected.z, 1e-4f);
+  EXPECT_NEAR(items[0].radius, primitiveBoundingRadius(MeshShape::Box) * 2, 1e-4f);
+}
+
+TEST(SceneGatherTest, CullingMaskPicksLayers) {
+  Engine engine;
+  shape("Zero", {0, 0, 0});
+  shape("Eight", {1, 0, 0}).layer = 8;
+  Camera& cam = cameraAt({0, 2, -10}, {0, 0, 0});
+  const auto items = gatherDrawItems();
+  EXPECT_EQ(batched(items, cam), 2u);
+  cam.cullingMask = 1 << 8;
+  EXPECT_EQ(batched(items, cam), 1u);
+  cam.cullingMask = 0;
+  EXPECT_EQ(batched(items, cam), 0u);
+}
+
+TEST(SceneGatherTest, FarClipAndFrustumLeaveOutWhatCannotBeSeen) {
+  Engine engine;
+  shape("Near", {0, 0, 0});
+  shape("Far", {0, 0, 100});
+  shape("Behind", {0, 0, -30});
+  Camera& cam = cameraAt({0, 0, -10}, {0, 0, 0});
+  const auto items = gatherDrawItems();
+  EXPECT_EQ(batched(items, cam), 2u) << "near and far, not the one behind";
+  cam.farClip = 50;
+  EXPECT_EQ(batched(items, cam), 1u);
+  cam.farClip = 2;
+  EXPECT_EQ(batched(items, cam), 0u);
+}
+
+TEST(SceneGatherTest, SeeThroughColoursGoToTheBlendedBatch) {
+  Engine engine;
+  shape("Glass", {0, 0, 0}).get<MeshRenderer>()->color = {1, 1, 1, 0.5f};
+  shape("Solid", {1, 0, 0});
+  Camera& cam = cameraAt({0, 0, -10}, {0, 0, 0});
+  ShapeBatches b;
+  batchForView(gatherDrawItems(), cameraView(cam, 1), b);
+  EXPECT_EQ(b.transparent[static_cast<int>(MeshShape::Box)].size(), 1u);
+  EXPECT_EQ(b.opaque[static_cast<int>(MeshShape::Box)].size(), 1u);
+}
+
+TEST(SceneGatherTest, TheSunLightsAlongItsForwardAxis) {
+  Engine engine;
+  EXPECT_EQ(gatherLighting().light.r, 0) << "no sun: ambient only";
+  Object& sun = Object::create("Sun");
+  sun.setLocalEuler({90, 0, 0});  // pointing straight down
+  auto& light = sun.add<DirectionalLight>();
+  light.intensity = 2;
+  const Lighting l = gatherLighting();
+  EXPECT_NEAR(l.towardLight.y, 1, 1e-5f);
+  EXPECT_NEAR(l.light.r, light.color.r * 2, 1e-5f);
+  EXPECT_EQ(l.ambient, light.ambient);
+}
+
+}  // namespace
