@@ -3,10 +3,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 
 #include "platform/console/ScriptRunner.h"
+#include "platform/engine/Random.h"
+#include "platform/frontend/Frontend.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -18,7 +21,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: busline [options]\n"
-    "  (no options)     play; without a display, play the headless demo\n"
+    "  (no options)     play in a window; without a display, play the headless demo\n"
+    "  --scene NAME|N   the scene to open in the window (default: sandbox)\n"
     "  --headless       run without a window\n"
     "  --demo           play the headless demo and print the log\n"
     "  --script FILE    run an automation script headless; exit 0 passed, 1 failed, 2 script error\n"
@@ -27,6 +31,7 @@ constexpr const char* kUsage =
     "  --help           this text\n";
 
 struct Options {
+  std::string scene = "sandbox";
   bool headless = false;
   bool demo = false;
   std::string script;
@@ -54,6 +59,10 @@ int parse(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--scene") {
+      const char* v = value("--scene");
+      if (!v) return 2;
+      o.scene = v;
     } else if (a == "--script") {
       const char* v = value("--script");
       if (!v) return 2;
@@ -92,6 +101,14 @@ void setUpStorage(const Options& o) {
   eng::setPrefs(store);
 }
 
+// Loads a scene given by name or build index; false (and the engine's error line) when unknown.
+bool openScene(eng::Engine& engine, const std::string& scene) {
+  bool numeric = !scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos;
+  bool known = numeric ? engine.scenes().load(std::stoi(scene)) : engine.scenes().load(scene);
+  if (known) engine.scenes().applyPending();
+  return known;
+}
+
 // The sandbox, headless, for ten seconds of virtual time.
 int runDemo(eng::Engine& engine) {
   if (!engine.scenes().load("sandbox")) return 1;
@@ -108,6 +125,15 @@ int main(int argc, char** argv) {
   setUpStorage(o);
   eng::Engine engine;
   if (!o.script.empty()) return eng::runScriptFile(o.script);
-  if (!o.demo && !o.headless) eng::Log::print("This build has no window yet: playing the headless demo.");
+  if (!o.demo && !o.headless) {
+    std::string why;
+    if (eng::Frontend::available(&why)) {
+      engine.app.launchUrls = true;
+      eng::Random::seedAll(static_cast<uint32_t>(std::time(nullptr)));
+      if (!openScene(engine, o.scene)) return 2;
+      return eng::runWindowed(engine);
+    }
+    eng::Log::print("No display (" + why + "): playing the headless demo instead.");
+  }
   return runDemo(engine);
 }

@@ -129,7 +129,7 @@ void buildSandboxInterface() {
   Object& memory = topLeft(canvas, "Memory", {16, -48}, {260, 28});
   author(memory.add<UIViewUsedMemory>(), "memoryText", &label(memory, "", eng::Text::Align::MiddleLeft));
 
-  Object& spinner = element(canvas, "Spinner", {-560, -280}, {56, 56});
+  Object& spinner = element(canvas, "Spinner", {-590, 200}, {40, 40});
   fill(spinner, kControl).raycastTarget = false;
   spinner.add<rotate>().Speed = 2;
 

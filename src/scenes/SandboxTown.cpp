@@ -4,6 +4,7 @@
 #include "gameplay/ResetCars.h"
 #include "gameplay/TrafficCars.h"
 #include "gameplay/leftRightMove2.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/physics/ChaseCamera.h"
@@ -88,6 +89,11 @@ void buildSandboxTown() {
   buildHazards();
   Object& bus = spawnCityBus("Bus", {-30, 0, kSouth - 2.5f}, 90);
   bus.add<ResetCars>();
-  Object::create("ChaseCamera").add<eng::ChaseCamera>();
+  Object& chase = Object::create("ChaseCamera");
+  chase.add<eng::ChaseCamera>();
+  chase.add<eng::Camera>();
+  Object& sun = Object::create("Sun");
+  sun.setEuler({50, 60, 0});  // from behind the chase camera at the start
+  sun.add<eng::DirectionalLight>();
   engine.releaseLifecycle();
 }

@@ -71,22 +71,25 @@ Object& screenCanvas(const std::string& name, int sortingOrder) {
 }
 
 DrivingControls drivingControls(Object& panel, eng::Color c) {
-  auto hold = [&](Object& parent, const std::string& name, Vec2 centre, Vec2 size) -> eng::HoldControl& {
+  auto hold = [&](Object& parent, const std::string& name, Vec2 centre, Vec2 size,
+                  const std::string& caption) -> eng::HoldControl& {
     Object& o = element(parent, name, centre, size);
     paint(o, c);
+    write(element(o, "Label", {0, 0}, size), caption, 26);
     return o.add<eng::HoldControl>();
   };
   auto& feed = panel.add<eng::OnScreenControlsPanel>();
   Object& arrows = element(panel, "ArrowControls", {-470, -260}, {280, 120});
   feed.arrowSet = &arrows;
-  feed.left = &hold(arrows, "Left", {-70, 0}, {110, 110});
-  feed.right = &hold(arrows, "Right", {70, 0}, {110, 110});
+  feed.left = &hold(arrows, "Left", {-70, 0}, {110, 110}, "<");
+  feed.right = &hold(arrows, "Right", {70, 0}, {110, 110}, ">");
   Object& wheel = element(panel, "SteeringWheel", {-470, -230}, {220, 220});
-  paint(wheel, c);
+  paint(wheel, c).sprite = "circle";
+  write(element(wheel, "Spoke", {0, 70}, {30, 60}), "|", 40);  // shows the wheel's turn
   feed.wheel = &wheel.add<eng::SteeringWheelControl>();
   feed.wheelSet = &wheel;
-  feed.gas = &hold(panel, "Gas", {570, -240}, {100, 170});
-  eng::HoldControl& brake = hold(panel, "Brake", {0, 0}, {110, 120});
+  feed.gas = &hold(panel, "Gas", {570, -240}, {100, 170}, "GAS");
+  eng::HoldControl& brake = hold(panel, "Brake", {0, 0}, {110, 120}, "BRAKE");
   auto* brakeRect = brake.object().get<eng::RectTransform>();
   brakeRect->anchorMin = brakeRect->anchorMax = {0.84f, 0.13f};
   feed.brake = &brake;

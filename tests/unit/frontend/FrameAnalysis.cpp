@@ -1,5 +1,7 @@
 #include "FrameAnalysis.h"
 
+#include <stb_image.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <unordered_set>
@@ -36,6 +38,19 @@ std::function<bool(Rgb)> near(eng::Color c, int tolerance) {
   return [want, tolerance](Rgb p) {
     return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance && std::abs(p.b - want.b) <= tolerance;
   };
+}
+
+LoadedPng loadPng(const std::string& path) {
+  LoadedPng out;
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (!data) return out;
+  out.image.width = w;
+  out.image.height = h;
+  out.image.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(data);
+  out.ok = true;
+  return out;
 }
 
 }  // namespace test

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include "platform/engine/Math.h"
 #include "platform/frontend/PixelCapture.h"
@@ -29,5 +30,11 @@ size_t distinctColours(const eng::PixelImage& img, Region r);
 double share(const eng::PixelImage& img, Region r, const std::function<bool(Rgb)>& match);
 // A colour written by the renderer unlit, within `tolerance` per channel (0..255).
 std::function<bool(Rgb)> near(eng::Color c, int tolerance = 3);
+
+struct LoadedPng {
+  eng::PixelImage image;
+  bool ok = false;
+};
+LoadedPng loadPng(const std::string& path);
 
 }  // namespace test

@@ -1,6 +1,5 @@
 // `screenshot FILE` from a script: the window's frame when one is open, else drawn offscreen.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,24 +18,6 @@ using namespace eng;
 using namespace test;
 
 namespace {
-
-struct LoadedPng {
-  PixelImage image;
-  bool ok = false;
-};
-
-LoadedPng loadPng(const std::string& path) {
-  LoadedPng out;
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  if (!data) return out;
-  out.image.width = w;
-  out.image.height = h;
-  out.image.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(data);
-  out.ok = true;
-  return out;
-}
 
 std::string tempPng(const char* name) {
   return (std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()) + ".png")).string();
