@@ -1,3 +1,4 @@
+#include "platform/engine/DebugDraw.h"
 #include "platform/frontend/Frontend.h"
 
 #include <SDL2/SDL.h>
@@ -117,6 +118,10 @@ void Frontend::handleEvents() {
     }
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) {
       window_->toggleFullscreen();
+      continue;
+    }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
+      DebugDraw::setEnabled(!DebugDraw::enabled());
       continue;
     }
     // The console's widgets only listen while it is open; what they take, the game does not get.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/DebugDraw.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 
@@ -39,24 +40,28 @@ void normalMatrix(const Mat4& m, float out[9]) {
     for (int r = 0; r < 3; ++r) out[c * 3 + r] = cof[r][c] * k;
 }
 
-DrawItem makeItem(const MeshRenderer& mr, const Pose& pose, int layer) {
+DrawItem makeItem(MeshShape shape, Vec3 size, Vec3 offset, Color color, const Pose& pose, int layer) {
   DrawItem item;
-  item.shape = mr.shape;
+  item.shape = shape;
   item.layer = layer;
-  item.transparent = mr.color.a < 0.999f;
-  const Mat4 model = Mat4::trs(pose.position, pose.rotation, pose.scale) * Mat4::translation(mr.offset) *
-                     Mat4::scale(primitiveScale(mr.shape, mr.size));
+  item.transparent = color.a < 0.999f;
+  const Mat4 model = Mat4::trs(pose.position, pose.rotation, pose.scale) * Mat4::translation(offset) *
+                     Mat4::scale(primitiveScale(shape, size));
   std::copy(std::begin(model.m), std::end(model.m), item.instance.model);
   normalMatrix(model, item.instance.normal);
-  item.instance.color[0] = mr.color.r;
-  item.instance.color[1] = mr.color.g;
-  item.instance.color[2] = mr.color.b;
-  item.instance.color[3] = mr.color.a;
+  item.instance.color[0] = color.r;
+  item.instance.color[1] = color.g;
+  item.instance.color[2] = color.b;
+  item.instance.color[3] = color.a;
   item.centre = model.transformPoint({0, 0, 0});
   float longest = 0;
   for (Vec3 axis : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) longest = std::max(longest, model.transformVector(axis).length());
-  item.radius = primitiveBoundingRadius(mr.shape) * longest;
+  item.radius = primitiveBoundingRadius(shape) * longest;
   return item;
+}
+
+DrawItem makeItem(const MeshRenderer& mr, const Pose& pose, int layer) {
+  return makeItem(mr.shape, mr.size, mr.offset, mr.color, pose, layer);
 }
 
 void walk(const Object& o, const Pose& parent, std::vector<DrawItem>& out) {
@@ -96,6 +101,8 @@ std::array<std::array<float, 4>, 6> frustumPlanes(const Mat4& m) {
 std::vector<DrawItem> gatherDrawItems() {
   std::vector<DrawItem> items;
   for (Object* root : Engine::current().scenes().allRoots()) walk(*root, Pose{}, items);
+  for (const DebugBox& b : DebugDraw::collect())
+    items.push_back(makeItem(MeshShape::Box, b.size, {}, b.color, Pose{b.center, b.rotation}, 0));
   return items;
 }
 

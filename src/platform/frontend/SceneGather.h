@@ -29,7 +29,8 @@ struct CameraView {
   const Camera* camera = nullptr;
 };
 
-// Every active, enabled MeshRenderer in the current scene and among the survivors.
+// Every active, enabled MeshRenderer in the current scene and among the survivors, and the
+// debug overlay's boxes while it is on.
 std::vector<DrawItem> gatherDrawItems();
 // The first active, enabled DirectionalLight; ambient light alone when there is none.
 Lighting gatherLighting();

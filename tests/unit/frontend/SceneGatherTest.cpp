@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/DebugDraw.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Object.h"
@@ -111,3 +112,23 @@ TEST(SceneGatherTest, TheSunLightsAlongItsForwardAxis) {
 }
 
 }  // namespace
+
+TEST(SceneGatherTest, DebugBoxesAreDrawnSeeThroughOnlyWhileTheOverlayIsOn) {
+  Engine engine;
+  shape("A", {0, 0, 0});
+  static bool offered = false;
+  if (!offered) {
+    DebugDraw::addProvider([](std::vector<DebugBox>& out) { out.push_back({{5, 1, 0}, {}, {2, 2, 2}, {1, 0.5f, 0, 0.75f}}); });
+    offered = true;
+  }
+  DebugDraw::setEnabled(false);
+  EXPECT_EQ(gatherDrawItems().size(), 1u);
+  DebugDraw::setEnabled(true);
+  const auto items = gatherDrawItems();
+  DebugDraw::setEnabled(false);
+  ASSERT_GE(items.size(), 2u);
+  const DrawItem& box = items.back();
+  EXPECT_TRUE(box.transparent);
+  EXPECT_NEAR(box.centre.x, 5, 1e-5);
+  EXPECT_NEAR(box.centre.y, 1, 1e-5);
+}
