@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iostream>
 #include <memory>
 #include <string>
 
+#include "gameplay/levels/DemoPlay.h"
+#include "gameplay/levels/LevelCheck.h"
 #include "platform/console/ScriptRunner.h"
 #include "platform/engine/Random.h"
 #include "platform/frontend/Frontend.h"
@@ -24,7 +27,8 @@ constexpr const char* kUsage =
     "  (no options)     play in a window; without a display, play the headless demo\n"
     "  --scene NAME|N   the scene to open in the window (default: sandbox)\n"
     "  --headless       run without a window\n"
-    "  --demo           play the headless demo and print the log\n"
+    "  --demo           the autopilot plays levels 1 to 3 headless, printing the log\n"
+    "  --check-levels   check every level document; print each problem; exit 0 or 1\n"
     "  --script FILE    run an automation script headless; exit 0 passed, 1 failed, 2 script error\n"
     "  --data-dir DIR   keep the preference store and log in DIR\n"
     "  --version        print the version\n"
@@ -34,6 +38,7 @@ struct Options {
   std::string scene = "sandbox";
   bool headless = false;
   bool demo = false;
+  bool checkLevels = false;
   std::string script;
   std::string dataDir;
 };
@@ -59,6 +64,8 @@ int parse(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--check-levels") {
+      o.checkLevels = true;
     } else if (a == "--scene") {
       const char* v = value("--scene");
       if (!v) return 2;
@@ -109,14 +116,6 @@ bool openScene(eng::Engine& engine, const std::string& scene) {
   return known;
 }
 
-// The sandbox, headless, for ten seconds of virtual time.
-int runDemo(eng::Engine& engine) {
-  if (!engine.scenes().load("sandbox")) return 1;
-  engine.scenes().applyPending();
-  engine.runFrames(600, 1.0 / 60);
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +124,7 @@ int main(int argc, char** argv) {
   setUpStorage(o);
   eng::Engine engine;
   if (!o.script.empty()) return eng::runScriptFile(o.script);
+  if (o.checkLevels) return levels::checkLevels(std::cout);
   if (!o.demo && !o.headless) {
     std::string why;
     if (eng::Frontend::available(&why)) {
@@ -135,5 +135,5 @@ int main(int argc, char** argv) {
     }
     eng::Log::print("No display (" + why + "): playing the headless demo instead.");
   }
-  return runDemo(engine);
+  return levels::playDemo(engine, 1, 3);
 }

@@ -25,8 +25,3 @@ struct GameplayContent {
   Objects levels;             // templates 1 to 29, copied into the scene at level start
   Objects spawnPoints;
 };
-
-// A small hand-made set standing in for the authored content until its loader arrives: a
-// straight street, six buses and 29 templates built from three routes (pick and drop; two
-// picks and a drop; a drop-only route whose bus starts full).
-GameplayContent buildInterimGameplayContent();

@@ -9,6 +9,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/Tutorial.h"
 #include "gameplay/cameraSwitch.h"
+#include "gameplay/levels/LevelContent.h"
 #include "menu/SoundManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -113,7 +114,7 @@ void buildGameplayScene() {
   buildAudio(level);
   Object& chaseCamera = buildCameras(level);
   buildGameplayInterface(level, stops, tutorial);
-  applyContent(buildInterimGameplayContent(), level, stops, chaseCamera);
+  applyContent(levels::loadGameplayContent(), level, stops, chaseCamera);
 }
 
 [[maybe_unused]] const bool registered = (eng::SceneRegistry::add({3, "gameplay", buildGameplayScene}), true);

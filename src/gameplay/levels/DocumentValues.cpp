@@ -1,0 +1,176 @@
+#include "gameplay/levels/DocumentValues.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace levels {
+
+using eng::Value;
+using eng::ValueType;
+
+namespace {
+
+std::optional<std::vector<float>> numbers(const Json& j, size_t minCount, size_t maxCount) {
+  if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return std::nullopt;
+  std::vector<float> out;
+  for (const Json& e : j) {
+    if (!e.is_number()) return std::nullopt;
+    const float v = e.get<float>();
+    if (!std::isfinite(v)) return std::nullopt;
+    out.push_back(v);
+  }
+  return out;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<eng::Color> hexColour(const std::string& s) {
+  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
+  float channel[4] = {1, 1, 1, 1};
+  for (size_t i = 1, c = 0; i < s.size(); i += 2, ++c) {
+    const int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    channel[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
+  }
+  return eng::Color{channel[0], channel[1], channel[2], channel[3]};
+}
+
+std::optional<eng::Color> colour(const Json& j) {
+  if (j.is_string()) return hexColour(j.get<std::string>());
+  auto n = numbers(j, 3, 4);
+  if (!n) return std::nullopt;
+  for (float c : *n)
+    if (c < 0 || c > 1) return std::nullopt;
+  return eng::Color{(*n)[0], (*n)[1], (*n)[2], n->size() == 4 ? (*n)[3] : 1.0f};
+}
+
+}  // namespace
+
+std::string describe(const Json& j) {
+  switch (j.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "a whole number";
+    case Json::value_t::number_float: return "a number with a fraction";
+    case Json::value_t::array: return "an array of " + std::to_string(j.size());
+    case Json::value_t::object: return "an object";
+    default: return "an unusable value";
+  }
+}
+
+std::optional<Value> toValue(const Json& j, ValueType type, ValueType element, std::string& why) {
+  auto refuse = [&](const std::string& wanted) -> std::optional<Value> {
+    why = "expected " + wanted + ", got " + describe(j);
+    return std::nullopt;
+  };
+  switch (type) {
+    case ValueType::Bool:
+      if (j.is_boolean()) return Value(j.get<bool>());
+      return refuse("true or false");
+    case ValueType::Int:
+      if (j.is_number_integer()) {
+        const auto v = j.get<long long>();
+        if (v >= INT32_MIN && v <= INT32_MAX) return Value(static_cast<int>(v));
+        return refuse("a whole number that fits 32 bits");
+      }
+      return refuse("a whole number");
+    case ValueType::Float:
+      if (j.is_number() && std::isfinite(j.get<double>())) return Value(j.get<float>());
+      return refuse("a number");
+    case ValueType::String:
+      if (j.is_string()) return Value(j.get<std::string>());
+      return refuse("a string");
+    case ValueType::Vec2:
+      if (auto n = numbers(j, 2, 2)) return Value(eng::Vec2{(*n)[0], (*n)[1]});
+      return refuse("[x, y]");
+    case ValueType::Vec3:
+      if (auto n = numbers(j, 3, 3)) return Value(eng::Vec3{(*n)[0], (*n)[1], (*n)[2]});
+      return refuse("[x, y, z]");
+    case ValueType::Color:
+      if (auto c = colour(j)) return Value(*c);
+      return refuse("a colour: [r, g, b] or [r, g, b, a] from 0 to 1, or \"#rrggbb\"");
+    case ValueType::List: {
+      if (!j.is_array()) return refuse("an array");
+      eng::ValueList list;
+      for (size_t i = 0; i < j.size(); ++i) {
+        std::string inner;
+        auto v = toValue(j[i], element, ValueType::None, inner);
+        if (!v) {
+          why = "element " + std::to_string(i) + ": " + inner;
+          return std::nullopt;
+        }
+        list.push_back(std::move(*v));
+      }
+      return Value(std::move(list));
+    }
+    default:
+      why = std::string("a field of type ") + eng::valueTypeName(type) + " cannot be written in a document";
+      return std::nullopt;
+  }
+}
+
+// --- ObjectReader --------------------------------------------------------------------------
+
+ObjectReader::ObjectReader(const Source& source, const Json& node, std::string path,
+                           const std::vector<std::string>& known)
+    : source_(source), node_(node), path_(std::move(path)) {
+  if (!node_.is_object()) {
+    source_.report(path_, "expected an object, got " + describe(node_));
+    return;
+  }
+  for (auto it = node_.begin(); it != node_.end(); ++it) {
+    bool ok = false;
+    for (const std::string& k : known) ok = ok || it.key() == k;
+    if (!ok) {
+      std::string list;
+      for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
+      source_.report(childPath(path_, it.key()), "unknown key '" + it.key() + "' (known: " + list + ")");
+    }
+  }
+}
+
+const Json* ObjectReader::get(const char* key) const {
+  if (!has(key)) return nullptr;
+  return &node_.at(key);
+}
+
+template <typename T>
+T ObjectReader::read(const char* key, ValueType type, T fallback) const {
+  const Json* j = get(key);
+  if (!j) return fallback;
+  std::string why;
+  auto v = toValue(*j, type, ValueType::None, why);
+  if (!v) {
+    source_.report(pathOf(key), why);
+    return fallback;
+  }
+  return *v->as<T>();
+}
+
+float ObjectReader::number(const char* key, float fallback) const { return read<float>(key, ValueType::Float, fallback); }
+int ObjectReader::integer(const char* key, int fallback) const { return read<int>(key, ValueType::Int, fallback); }
+bool ObjectReader::flag(const char* key, bool fallback) const { return read<bool>(key, ValueType::Bool, fallback); }
+std::string ObjectReader::text(const char* key, const std::string& fallback) const {
+  return read<std::string>(key, ValueType::String, fallback);
+}
+eng::Vec2 ObjectReader::vec2(const char* key, eng::Vec2 fallback) const { return read<eng::Vec2>(key, ValueType::Vec2, fallback); }
+eng::Vec3 ObjectReader::vec3(const char* key, eng::Vec3 fallback) const { return read<eng::Vec3>(key, ValueType::Vec3, fallback); }
+eng::Color ObjectReader::color(const char* key, eng::Color fallback) const {
+  return read<eng::Color>(key, ValueType::Color, fallback);
+}
+
+bool ObjectReader::require(const char* key) const {
+  if (!isObject()) return false;
+  if (has(key)) return true;
+  source_.report(path_, std::string("missing required key '") + key + "'");
+  return false;
+}
+
+}  // namespace levels

@@ -1,0 +1,169 @@
+#include "gameplay/levels/TownBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gameplay/levels/RoadNetwork.h"
+#include "gameplay/levels/SceneryParts.h"
+#include "gameplay/levels/TownRoads.h"
+#include "platform/physics/Colliders.h"
+
+namespace levels {
+
+namespace {
+
+using eng::MeshShape;
+using eng::Object;
+using eng::Vec3;
+
+constexpr float kRoadTop = 0.02f;     // drawn just above the ground, which carries the wheels
+constexpr float kKerbWidth = 0.3f, kKerbHeight = 0.15f;
+constexpr float kChordTolerance = 0.12f;  // how far a straight piece may stray from a curve
+constexpr float kMinLane = 5;             // metres of lane a road keeps between its junctions
+constexpr float kRoadsideMargin = 1.5f;   // from any road's edge to a tree or lamp
+
+// The poly-line as few straight pieces as stay within the tolerance of it.
+std::vector<Vec2> chords(const std::vector<Vec2>& points) {
+  std::vector<Vec2> out{points.front()};
+  size_t start = 0;
+  for (size_t end = 2; end < points.size(); ++end) {
+    const Vec2 a = points[start], dir = normalized2(points[end] - a);
+    bool fits = true;
+    for (size_t k = start + 1; k < end && fits; ++k) fits = std::fabs(cross2(dir, points[k] - a)) <= kChordTolerance;
+    if (!fits) {
+      start = end - 1;
+      out.push_back(points[start]);
+    }
+  }
+  out.push_back(points.back());
+  return out;
+}
+
+// A straight piece from a to b as a box of the given width and height, its base at `base`.
+void piece(const std::string& name, Object& parent, Vec2 a, Vec2 b, float width, float height, float base,
+           eng::Color color, bool solid) {
+  const Vec2 d = b - a;
+  const Vec3 at = lift((a + b) * 0.5f, base + height / 2);
+  const Vec3 size{width, height, length2(d)};
+  if (solid) solidBox(name, &parent, at, headingOf(d), size, color, "Env");
+  else drawn(name, &parent, at, headingOf(d), MeshShape::Box, size, color);
+}
+
+void buildRoads(const TownPlan& plan, Object& town) {
+  Object& roads = Object::create("Roads", &town);
+  Object& kerbs = Object::create("Kerbs", &town);
+  int k = 0;
+  for (const TownRoad& road : plan.roads) {
+    const std::vector<Vec2> surface = chords(road.centre);
+    for (size_t i = 1; i < surface.size(); ++i)
+      piece(road.name + "_" + std::to_string(i), roads, surface[i - 1], surface[i], road.width, kRoadTop, 0,
+            plan.colors.road, false);
+    const float from = plan.clearance(road.from), to = plan.clearance(road.to);
+    for (float side : {1.0f, -1.0f}) {
+      const auto edge = chords(trimPolyline(offsetPolyline(road.centre, side * (road.width + kKerbWidth) / 2), from, to));
+      for (size_t i = 1; i < edge.size(); ++i)
+        piece("Kerb" + std::to_string(k++), kerbs, edge[i - 1], edge[i], kKerbWidth, kKerbHeight, 0, plan.colors.kerb,
+              true);
+    }
+  }
+  for (size_t j = 0; j < plan.junctions.size(); ++j) {
+    const float c = plan.clearance(static_cast<int>(j));
+    if (c > 0)
+      drawn("Junction_" + plan.junctions[j].name, &roads, lift(plan.junctions[j].at, kRoadTop / 2 + 0.002f), 0,
+            MeshShape::Cylinder, {2 * c, kRoadTop, 2 * c}, plan.colors.road);
+  }
+}
+
+void buildBuildings(const TownPlan& plan, Object& town) {
+  Object& group = Object::create("Buildings", &town);
+  for (size_t i = 0; i < plan.buildings.size(); ++i) {
+    const TownBuilding& b = plan.buildings[i];
+    solidBox("Building" + std::to_string(i), &group, lift(b.at, b.size.z / 2), b.yaw, {b.size.x, b.size.z, b.size.y},
+             b.color, "Env");
+  }
+}
+
+// Trees and lamps stand off every road, not only off the one they line.
+bool clearOfRoads(const TownPlan& plan, Vec2 p) {
+  for (const TownRoad& r : plan.roads)
+    if (project(r.centre, p).distance < r.width / 2 + kRoadsideMargin) return false;
+  return true;
+}
+
+void standing(const RoadsideRow& row, const TownPlan& plan, Object& parent, const std::string& name, Vec2 at) {
+  const TownColors& c = plan.colors;
+  if (row.kind == RoadsideRow::Kind::Tree) {
+    Object& tree = drawn(name, &parent, lift(at, 1.5f), 0, MeshShape::Cylinder, {0.4f, 3, 0.4f}, c.trunk);
+    tree.tag = "Env";
+    tree.add<eng::BoxCollider>().size = {0.4f, 3, 0.4f};
+    drawn("Crown", &tree, {0, 2.6f, 0}, 0, MeshShape::Sphere, {3.2f, 3.2f, 3.2f}, c.crown);
+  } else {
+    Object& lamp = drawn(name, &parent, lift(at, 3), 0, MeshShape::Cylinder, {0.2f, 6, 0.2f}, c.lamp);
+    lamp.tag = "Env";
+    lamp.add<eng::BoxCollider>().size = {0.2f, 6, 0.2f};
+    drawn("Light", &lamp, {0, 3.1f, 0}, 0, MeshShape::Box, {0.5f, 0.25f, 0.8f}, {1, 0.95f, 0.7f});
+  }
+}
+
+void buildRoadside(const TownPlan& plan, Object& town) {
+  Object& group = Object::create("Roadside", &town);
+  int n = 0;
+  for (const RoadsideRow& row : plan.roadside)
+    for (int r : row.roads) {
+      const TownRoad& road = plan.roads[static_cast<size_t>(r)];
+      const float length = polylineLength(road.centre);
+      const float first = plan.clearance(road.from) + row.every / 2;
+      for (float s = first; s < length - plan.clearance(road.to); s += row.every) {
+        Vec2 dir;
+        const Vec2 p = pointAlong(road.centre, s, &dir);
+        for (float side : {1.0f, -1.0f}) {
+          if ((side > 0 && !row.right) || (side < 0 && !row.left)) continue;
+          const Vec2 at = p + rightOf(dir) * (side * row.offset);
+          if (clearOfRoads(plan, at))
+            standing(row, plan, group, (row.kind == RoadsideRow::Kind::Tree ? "Tree" : "Lamp") + std::to_string(n++), at);
+        }
+      }
+    }
+}
+
+}  // namespace
+
+Town readTown(const std::string& file) {
+  Town town;
+  auto doc = readJsonFile(file, town.problems);
+  if (!doc) return town;
+  const Source source{file, &town.problems};
+  town.plan = readTownPlan(*doc, source);
+  if (!town.ok()) return town;
+  town.graph = buildRoadGraph(town.plan);
+  for (size_t i = 0; i < town.graph.lanes().size(); ++i) {
+    const Lane& lane = town.graph.lane(static_cast<int>(i));
+    if (lane.length < kMinLane) {
+      const int road = town.plan.roadIndex(lane.road);
+      source.report(childPath(childPath("/roads", static_cast<size_t>(road)), "to"),
+                    "road '" + lane.road + "' is too short for the junctions at its ends: " +
+                        std::to_string(lane.length) + " m of lane left");
+    }
+  }
+  for (size_t j = 0; j < town.plan.junctions.size(); ++j) {
+    bool reached = false;
+    for (const TownRoad& r : town.plan.roads) reached = reached || r.from == static_cast<int>(j) || r.to == static_cast<int>(j);
+    if (!reached) source.report(childPath("/junctions", town.plan.junctions[j].name), "no road reaches this junction");
+  }
+  return town;
+}
+
+Object& buildTown(const Town& town) {
+  const TownPlan& plan = town.plan;
+  Object& root = Object::create("Town");
+  root.add<RoadNetwork>().graph = town.graph;
+  Object& ground = solidBox("Ground", &root, lift(plan.groundCenter, -0.5f), 0, {plan.groundSize.x, 1, plan.groundSize.y},
+                            plan.colors.ground, "Untagged");
+  ground.get<eng::MeshRenderer>()->castShadows = false;
+  buildRoads(plan, root);
+  buildBuildings(plan, root);
+  buildRoadside(plan, root);
+  return root;
+}
+
+}  // namespace levels
