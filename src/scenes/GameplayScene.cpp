@@ -26,15 +26,6 @@ namespace {
 
 using eng::Object;
 
-constexpr int kTimedLevels = 59;  // level 60 of timed mode plays level 59's countdown
-
-// Seconds of countdown per timed level, by level number (entry 0 is never read): 35 s for
-// level 1 and five more for each level after it.
-std::vector<float> levelTimes() {
-  std::vector<float> times(kTimedLevels + 1, 0);
-  for (int level = 1; level <= kTimedLevels; ++level) times[static_cast<size_t>(level)] = 30.0f + 5.0f * level;
-  return times;
-}
 
 eng::AudioSource& audioSource(Object& parent, const std::string& name, const std::string& clip, bool loop) {
   auto& source = Object::create(name, &parent).add<eng::AudioSource>();
@@ -108,7 +99,7 @@ void buildGameplayScene() {
   auto& level = Object::create("LevelManager").add<LevelManager>();
   auto& stops = Object::create("BusStopManager").add<BusStopManager>();
   auto& tutorial = Object::create("Tutorial").add<Tutorial>();
-  level.LevelsTimes = levelTimes();
+  level.LevelsTimes = levels::loadLevelTimes();
   level.rateUsAddress = "market://details?id=" + eng::Engine::current().app.packageId;
 
   buildAudio(level);
