@@ -18,7 +18,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/physics/ChaseCamera.h"
-#include "scenes/GameplayContent.h"
+#include "gameplay/levels/GameplayContent.h"
 #include "scenes/GameplaySceneInterface.h"
 #include "services/VersionCode.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gameplay/levels/DocumentProblem.h"
-#include "scenes/GameplayContent.h"
+#include "gameplay/levels/GameplayContent.h"
 
 namespace levels {
 
