@@ -4,10 +4,7 @@ namespace eng {
 
 int32_t MemoryPreferenceStore::getInt(const std::string& key, int32_t fallback) const {
   std::lock_guard lock(mutex_);
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const int32_t* v = std::get_if<int32_t>(&it->second);
-  return v ? *v : fallback;
+  return lookupPref(values_, key, fallback);
 }
 
 void MemoryPreferenceStore::setInt(const std::string& key, int32_t value) {
@@ -15,13 +12,9 @@ void MemoryPreferenceStore::setInt(const std::string& key, int32_t value) {
   values_.insert_or_assign(key, value);
 }
 
-std::string MemoryPreferenceStore::getString(const std::string& key,
-                                             const std::string& fallback) const {
+std::string MemoryPreferenceStore::getString(const std::string& key, const std::string& fallback) const {
   std::lock_guard lock(mutex_);
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const std::string* v = std::get_if<std::string>(&it->second);
-  return v ? *v : fallback;
+  return lookupPref(values_, key, fallback);
 }
 
 void MemoryPreferenceStore::setString(const std::string& key, const std::string& value) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "platform/engine/PrefValueMap.h"
 #include "platform/engine/PreferenceStore.h"
 
 namespace eng {
@@ -28,7 +29,7 @@ class MemoryPreferenceStore : public PreferenceStore {
  private:
   mutable std::mutex mutex_;
   // One value per key: an int and a string under the same key replace each other.
-  std::unordered_map<std::string, std::variant<int32_t, std::string>> values_;
+  PrefValueMap values_;
 };
 
 }  // namespace eng

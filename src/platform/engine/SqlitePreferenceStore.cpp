@@ -387,7 +387,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
   if (fs::is_directory(path, ec)) return fail("it is a directory, not a file");
 
   std::unique_ptr<Connection> conn;
-  std::unordered_map<std::string, Value> values;
+  PrefValueMap values;
   std::string movedAside;
   bool exists = pathExists(path);
   if (!exists) {
@@ -431,7 +431,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path, std::unique_ptr<Connection> conn,
-                                             std::unordered_map<std::string, Value> values,
+                                             PrefValueMap values,
                                              std::string movedAside)
     : path_(std::move(path)),
       conn_(std::move(conn)),
@@ -453,19 +453,12 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 
 int32_t SqlitePreferenceStore::getInt(const std::string& key, int32_t fallback) const {
   std::lock_guard lock(mutex_);
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const int32_t* v = std::get_if<int32_t>(&it->second);
-  return v ? *v : fallback;
+  return lookupPref(values_, key, fallback);
 }
 
-std::string SqlitePreferenceStore::getString(const std::string& key,
-                                             const std::string& fallback) const {
+std::string SqlitePreferenceStore::getString(const std::string& key, const std::string& fallback) const {
   std::lock_guard lock(mutex_);
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const std::string* v = std::get_if<std::string>(&it->second);
-  return v ? *v : fallback;
+  return lookupPref(values_, key, fallback);
 }
 
 bool SqlitePreferenceStore::hasKey(const std::string& key) const {
@@ -571,7 +564,7 @@ bool SqlitePreferenceStore::ensureFileInPlace() {
                (mainThere ? "the file found in its place aside to " + moved
                           : "journal files left without their database aside to " + moved + "-*"));
   }
-  std::unordered_map<std::string, Value> ignored;
+  PrefValueMap ignored;
   Opened o = openConnection(path_, true, conn_, ignored);
   if (o.outcome != Outcome::Ok) {
     conn_.reset();

@@ -34,6 +34,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "platform/engine/PrefValueMap.h"
 #include "platform/engine/PreferenceStore.h"
 
 struct sqlite3;
@@ -65,12 +66,12 @@ class SqlitePreferenceStore : public PreferenceStore {
   // Changes made in this run that are not in the file yet (their write failed).
   size_t unsavedCount() const;
 
-  using Value = std::variant<int32_t, std::string>;
+  using Value = PrefValue;
   struct Connection;  // implementation detail: an open, checked sqlite3 handle and its statements
 
  private:
   SqlitePreferenceStore(std::string path, std::unique_ptr<Connection> conn,
-                        std::unordered_map<std::string, Value> values, std::string movedAside);
+                        PrefValueMap values, std::string movedAside);
 
   enum class Op { Put, Erase, EraseAll };
   void write(Op op, const std::string& key, const Value* value);
@@ -82,7 +83,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::string path_;
   std::unique_ptr<Connection>
       conn_;  // null only after the file vanished and could not be recreated
-  std::unordered_map<std::string, Value> values_;  // mirror of the table, loaded at open
+  PrefValueMap values_;  // mirror of the table, loaded at open
   std::string movedAside_;
   std::set<std::string> unsaved_;  // keys whose last change did not reach the file
   bool unsavedAll_ = false;        // a deleteAll (or a whole-file rewrite) did not reach the file

@@ -7,6 +7,7 @@
 #include <string>
 #include <functional>
 
+#include "TestFiles.h"
 #include "gameplay/levels/LevelTemplates.h"
 #include "gameplay/levels/TownBuilder.h"
 #include "gameplay/levels/Assets.h"
@@ -25,16 +26,7 @@ Json shipped(int number) {
 
 Json& stops(Json& level) { return level["root"]["children"][0]["children"]; }
 
-// A file of this test's own: ctest runs the cases side by side.
-std::string write(const std::string& name, const std::string& text) {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string unique = std::string(test->test_suite_name()) + "_" + test->name() + "_" + name;
-  for (char& c : unique)
-    if (c == '/') c = '_';
-  const std::string file = ::testing::TempDir() + "/" + unique;
-  std::ofstream(file) << text;
-  return file;
-}
+using level_test::write;
 
 struct BrokenTemplate {
   const char* what;

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "TestFiles.h"
 #include "gameplay/levels/Assets.h"
 #include "gameplay/levels/BusFleet.h"
 #include "gameplay/levels/TownBuilder.h"
@@ -21,16 +22,7 @@ struct BadCase {
   const char* reason;
 };
 
-// A file of this test's own: ctest runs the cases side by side.
-std::string write(const std::string& name, const std::string& text) {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string unique = std::string(test->test_suite_name()) + "_" + test->name() + "_" + name;
-  for (char& c : unique)
-    if (c == '/') c = '_';
-  const std::string file = ::testing::TempDir() + "/" + unique;
-  std::ofstream(file) << text;
-  return file;
-}
+using level_test::write;
 
 void expectProblem(const levels::Problems& problems, const std::string& file, const BadCase& c) {
   bool found = false;
