@@ -3,8 +3,6 @@
 // countdown that timed mode gives the level with at least a fifth of it to spare.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <memory>
 
 #include "gameplay/LevelManager.h"
@@ -30,8 +28,6 @@ TEST_P(DrivesEveryLevel, TheAutopilotClearsEachTemplateInTime) {
   const int bus = GetParam();
   const std::vector<float> countdown = levels::loadLevelTimes();
   ASSERT_EQ(countdown.size(), 60u);
-  double gameSeconds = 0;
-  const auto start = std::chrono::steady_clock::now();
   for (int level = 1; level <= levels::kTemplateCount; ++level) {
     eng::setPrefs(std::make_shared<eng::MemoryPreferenceStore>());
     eng::prefs().setInt("Mode", 1);
@@ -46,16 +42,12 @@ TEST_P(DrivesEveryLevel, TheAutopilotClearsEachTemplateInTime) {
     ASSERT_TRUE(run.reached) << "bus " << bus << ", level " << level << ": " << run.why;
     const double routeDone = engine.time().game - begun;
     engine.runFrames(static_cast<int>((kCongrats + 0.5) / kFrame), kFrame);
-    gameSeconds += engine.time().game - begun;
     EXPECT_EQ(eng::prefs().getInt("Coins", 0), 200) << "bus " << bus << ", level " << level;
     EXPECT_EQ(eng::prefs().getInt("UnlockedLevels", 0), level + 1) << "bus " << bus << ", level " << level;
     const double spare = (countdown[static_cast<size_t>(level)] - routeDone - kCongrats) / countdown[static_cast<size_t>(level)];
     EXPECT_GE(spare, 0.2) << "bus " << bus << ", level " << level << ": " << routeDone << " s of "
                           << countdown[static_cast<size_t>(level)];
   }
-  const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("bus %d: 29 levels, %.0f s of game time in %.2f s (%.0fx real time)\n", bus, gameSeconds, real,
-              gameSeconds / real);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachBus, DrivesEveryLevel, ::testing::Range(1, 7));
