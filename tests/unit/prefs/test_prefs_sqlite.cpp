@@ -153,8 +153,7 @@ TEST(SqlitePrefs, UnusableLocationsGiveAClearErrorAndTouchNothing) {
   EXPECT_TRUE(log->contains("does not exist")) << log.all();
 }
 
-TEST(SqlitePrefs, ReadOnlyDirectoryAndFileAreReported) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+void checkReadOnlyLocations() {
   TempDir dir;
   const std::string ro = dir.file("ro");
   fs::create_directory(ro);
@@ -186,6 +185,22 @@ TEST(SqlitePrefs, ReadOnlyDirectoryAndFileAreReported) {
   fs::permissions(ro, fs::perms::owner_all);
   EXPECT_EQ(readFile(inRo), beforeRo);
   EXPECT_EQ(mustOpen(inRo)->getInt("Coins"), 2);
+}
+
+TEST(SqlitePrefs, ReadOnlyDirectoryAndFileAreReported) {
+  if (::geteuid() != 0) {
+    checkReadOnlyLocations();
+    return;
+  }
+  // Root ignores file permissions: the checks run in a child that gives root up for nobody.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::exit(3);
+        checkReadOnlyLocations();
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SqlitePrefs, OutOfRangeStoredIntegersAreClampedAndReported) {
