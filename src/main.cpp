@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
       if (!openScene(engine, o.scene)) return 2;
       return eng::runWindowed(engine);
     }
-    eng::Log::print("No display (" + why + "): playing the headless demo instead.");
+    eng::Log::print("No window can open here (" + why + "): playing the headless demo instead.");
   }
   return levels::playDemo(engine, 1, 3);
 }
