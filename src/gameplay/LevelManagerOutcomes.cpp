@@ -11,6 +11,7 @@
 #include "platform/engine/PreferenceStore.h"
 #include "platform/physics/CarController.h"
 #include "platform/tween/Tweens.h"
+#include "platform/tween/UiTweens.h"
 #include "services/VersionCode.h"
 #include "state/PrefKeys.h"
 
@@ -125,9 +126,7 @@ void LevelManager::Resume() {
 eng::Tween LevelManager::fillLoadingBar() {
   eng::Image* bar = gameplay::required(loadingFills, "loadingFills");
   if (!bar) return {};
-  return eng::tweenFloat(
-      *bar, [bar] { return bar->fillAmount(); }, [bar](float f) { bar->setFillAmount(f); }, kLoadingFill,
-      kLoadingSeconds);
+  return eng::tweenFill(*bar, kLoadingFill, kLoadingSeconds);
 }
 
 void LevelManager::Restarts() {

@@ -3,7 +3,7 @@
 #include "gameplay/SceneRefs.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/physics/MobileControls.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/UiTweens.h"
 #include "state/PrefKeys.h"
 
 using gameplay::setShown;
@@ -16,9 +16,7 @@ void controlChange::firstFrame() {
 void controlChange::slideBrakeHome() {
   eng::RectTransform* rect = gameplay::required(brake, "brake");
   if (!rect) return;
-  eng::tweenVec2(
-      *rect, [rect] { return rect->anchoredPosition; }, [rect](eng::Vec2 p) { rect->anchoredPosition = p; },
-      eng::Vec2{0, 0}, kBrakeSlideSeconds);
+  eng::tweenAnchoredPosition(*rect, eng::Vec2{0, 0}, kBrakeSlideSeconds);
 }
 
 void controlChange::arrows() {
