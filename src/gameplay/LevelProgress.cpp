@@ -11,7 +11,13 @@ bool classicMode() { return eng::prefs().getInt(keys::Mode, 0) == 1; }
 
 int levelNumber() { return MainManager::levelIndex; }
 
-int currentVehicle() { return eng::prefs().getInt(keys::CurrentVehicle, 1); }
+int currentVehicle() {
+  const int stored = eng::prefs().getInt(keys::CurrentVehicle, 1);
+  if (stored >= 1 && stored <= kBusCount) return stored;
+  // A number past the garage would index past every per-bus array of the scene.
+  eng::Log::error("CurrentVehicle " + std::to_string(stored) + " is not a bus of the garage: playing bus 1");
+  return 1;
+}
 
 bool firstPlay() { return eng::prefs().getInt(keys::FirstTime, 1) == 1; }
 

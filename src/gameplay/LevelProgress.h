@@ -6,7 +6,8 @@ namespace gameplay {
 
 bool classicMode();     // "Mode" reads 1; any other value, or none, is timed mode
 int levelNumber();      // MainManager.levelIndex
-int currentVehicle();   // "CurrentVehicle", 1 when absent
+constexpr int kBusCount = 6;
+int currentVehicle();   // "CurrentVehicle", 1 when absent; 1 (and an error line) outside 1 to 6
 bool firstPlay();       // "FirstTime" reads 1, which it does while absent
 
 // Opens the level after `level` in the current mode's count ("UnlockedLevels" in classic mode,
