@@ -52,4 +52,29 @@ TEST_P(DrivesEveryLevel, TheAutopilotClearsEachTemplateInTime) {
 
 INSTANTIATE_TEST_SUITE_P(EachBus, DrivesEveryLevel, ::testing::Range(1, 7));
 
+// Timed mode for real on the templates that levels 30 to 60 replay: the countdown runs while
+// the autopilot drives, and the clear still pays with the fail panel never shown.
+TEST(DrivesTimedLevels, TheAutopilotBeatsTheClockOnTemplates10To29) {
+  eng::Engine engine;
+  for (int level = 10; level <= levels::kTemplateCount; ++level) {
+    eng::setPrefs(std::make_shared<eng::MemoryPreferenceStore>());
+    eng::prefs().setInt("Mode", 2);
+    eng::prefs().setInt("FirstTime", 0);
+    MainManager::levelIndex = level;
+    ASSERT_TRUE(engine.scenes().load(3));
+    engine.runFrames(2, kFrame);  // the load, then the level's first frame
+    ASSERT_NE(LevelManager::instance.get(), nullptr);
+    ASSERT_TRUE(LevelManager::instance->isMode2);
+    levels::Autopilot pilot(levels::Autopilot::Goal::Route);
+    const levels::AutopilotRun run = levels::runAutopilot(pilot, 300, [&] { engine.runFrames(1, kFrame); });
+    ASSERT_TRUE(run.reached) << "level " << level << ": " << run.why;
+    engine.runFrames(static_cast<int>((kCongrats + 0.5) / kFrame), kFrame);
+    const LevelManager& manager = *LevelManager::instance;
+    EXPECT_FALSE(manager.LevelFailPanel->activeSelf()) << "level " << level;
+    EXPECT_GT(manager.LevelsTimes[static_cast<size_t>(level)], 0) << "level " << level;
+    EXPECT_EQ(eng::prefs().getInt("Coins", 0), 200) << "level " << level;
+    EXPECT_EQ(eng::prefs().getInt("Mode2", 0), level + 1) << "level " << level;
+  }
+}
+
 }  // namespace
