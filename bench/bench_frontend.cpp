@@ -102,24 +102,32 @@ void addOverlay() {
   element(panel, {0.1f, 0.45f}, {0.9f, 0.55f}).object().add<Slider>().setValue(0.5f);
 }
 
+// The sandbox town with its interface, seen by its chase camera.
+Camera& sandboxCamera() {
+  Engine::current().scenes().load("sandbox");
+  Engine::current().scenes().applyPending();
+  return *Object::findPath("/ChaseCamera")->get<Camera>();
+}
+
 struct Setup {
   bool boxes = false;
   bool overlay = false;
   bool panelOnly = false;  // the outcome panels' camera settings
+  bool sandbox = false;    // the game's sandbox scene instead of the boxes
 };
 
 class WindowRun {
  public:
   WindowRun(const Setup& s, int warmUpFrames) {
-    Camera& cam = addCamera();
+    Camera& cam = s.sandbox ? sandboxCamera() : addCamera();
     if (s.boxes) addBoxes();
     if (s.overlay) addOverlay();
-    if (!s.boxes) cam.cullingMask = 0;
+    if (!s.boxes && !s.sandbox) cam.cullingMask = 0;
     if (s.panelOnly) {
       cam.farClip = 2;
       cam.cullingMask = 0;
     }
-    if (!s.boxes || s.panelOnly) {
+    if ((!s.boxes && !s.sandbox) || s.panelOnly) {
       cam.clearMode = Camera::ClearMode::Solid;
       cam.backgroundColor = {0.2f, 0.3f, 0.45f, 1};
     }
@@ -167,6 +175,8 @@ void BM_Boxes500WithOverlay(benchmark::State& state) { runFrames(state, {true, t
 void BM_ClearWithOverlay(benchmark::State& state) { runFrames(state, {false, true, false}); }
 void BM_PanelOnlyOverBoxes(benchmark::State& state) { runFrames(state, {true, true, true}); }
 void BM_ClearAndSwap(benchmark::State& state) { runFrames(state, {false, false, false}); }
+void BM_SandboxDriving(benchmark::State& state) { runFrames(state, {false, false, false, true}); }
+void BM_SandboxPanelOnly(benchmark::State& state) { runFrames(state, {false, false, true, true}); }
 
 constexpr int kRepetitions = 9;
 #define FRAME_BENCHMARK(fn) \
@@ -176,6 +186,8 @@ FRAME_BENCHMARK(BM_Boxes500WithOverlay);
 FRAME_BENCHMARK(BM_ClearWithOverlay);
 FRAME_BENCHMARK(BM_PanelOnlyOverBoxes);
 FRAME_BENCHMARK(BM_ClearAndSwap);
+FRAME_BENCHMARK(BM_SandboxDriving);
+FRAME_BENCHMARK(BM_SandboxPanelOnly);
 
 // Opening the window up to its first presented frame (SDL, GL context, shaders, ImGui).
 void BM_OpenToFirstFrame(benchmark::State& state) {
@@ -202,12 +214,15 @@ int main(int argc, char** argv) {
   auto& m = *medians;
   std::printf("\nFrames at 1280x720, medians of %d interleaved repetitions:\n", kRepetitions);
   for (const char* name :
-       {"BM_Boxes500", "BM_Boxes500WithOverlay", "BM_ClearWithOverlay", "BM_PanelOnlyOverBoxes", "BM_ClearAndSwap"})
+       {"BM_Boxes500", "BM_Boxes500WithOverlay", "BM_ClearWithOverlay", "BM_PanelOnlyOverBoxes", "BM_ClearAndSwap",
+        "BM_SandboxDriving", "BM_SandboxPanelOnly"})
     if (m.count(name) && m[name] > 0) std::printf("  %-24s %8.1f us  %6.0f fps\n", name, m[name], 1e6 / m[name]);
   if (m.count("BM_PanelOnlyOverBoxes") && m.count("BM_ClearWithOverlay") && m["BM_ClearWithOverlay"] > 0) {
     const double ratio = m["BM_PanelOnlyOverBoxes"] / m["BM_ClearWithOverlay"];
     std::printf("  panel-only / clear + overlay = %.3f  (target <= 1.2: %s)\n", ratio, ratio <= 1.2 ? "met" : "NOT met");
   }
+  if (m.count("BM_SandboxDriving") && m.count("BM_SandboxPanelOnly") && m["BM_SandboxPanelOnly"] > 0)
+    std::printf("  sandbox driving / panel-only = %.2f\n", m["BM_SandboxDriving"] / m["BM_SandboxPanelOnly"]);
   if (m.count("BM_OpenToFirstFrame"))
     std::printf("  open to first frame      %8.1f ms\n", m["BM_OpenToFirstFrame"] / 1000);
   return 0;
