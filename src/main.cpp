@@ -131,9 +131,13 @@ int main(int argc, char** argv) {
       engine.app.launchUrls = true;
       eng::Random::seedAll(static_cast<uint32_t>(std::time(nullptr)));
       if (!openScene(engine, o.scene)) return 2;
-      return eng::runWindowed(engine);
+      if (eng::runWindowed(engine) == 0) return 0;
+      // The window could not be made after all (its reason is logged): play on without one.
+      eng::Log::print("Playing the headless demo instead.");
+      engine.app.launchUrls = false;
+    } else {
+      eng::Log::print("No window can open here (" + why + "): playing the headless demo instead.");
     }
-    eng::Log::print("No window can open here (" + why + "): playing the headless demo instead.");
   }
   return levels::playDemo(engine, 1, 3);
 }
