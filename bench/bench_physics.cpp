@@ -35,6 +35,7 @@
 #include "platform/physics/CarController.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastVehicle.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelRaycaster.h"
 #include "scenes/CityBus.h"
@@ -177,22 +178,9 @@ struct BulletWorld {
     chassis.setDamping(bus.drag / (1 + bus.drag), bus.angularDrag / (1 + bus.angularDrag));
     chassis.setActivationState(DISABLE_DEACTIVATION);
     world.addRigidBody(&chassis, kDynamic, kSolid | kTrigger);
-    btRaycastVehicle::btVehicleTuning tuning;
-    tuning.m_suspensionStiffness = bus.suspensionStiffness;
-    tuning.m_suspensionCompression = bus.dampingCompression;
-    tuning.m_suspensionDamping = bus.dampingRelaxation;
-    tuning.m_maxSuspensionTravelCm = bus.maxSuspensionTravel * 100;
-    tuning.m_frictionSlip = bus.tireGrip;
-    tuning.m_maxSuspensionForce = bus.maxSuspensionForce;
     if (ourWheelRays) raycaster = std::make_unique<eng::WheelRaycaster>(world, chassis);
     else raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
-    vehicle = std::make_unique<btRaycastVehicle>(tuning, &chassis, raycaster.get());
-    vehicle->setCoordinateSystem(0, 1, 2);
-    for (const eng::WheelSettings& w : bus.wheels) {
-      btWheelInfo& info = vehicle->addWheel(bt(w.mount - bus.centerOfMass), {0, -1, 0}, {-1, 0, 0},
-                                            bus.suspensionRestLength, w.radius, tuning, w.steers);
-      info.m_rollInfluence = bus.rollInfluence;
-    }
+    vehicle = eng::buildRaycastVehicle(bus, bus.centerOfMass, chassis, *raycaster);
     world.addAction(vehicle.get());
     for (int i = 0; i < 50; ++i) step();
   }

@@ -14,17 +14,11 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/DrivingDevices.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastVehicle.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelRaycaster.h"
 
 namespace eng {
-
-namespace {
-
-const btVector3 kWheelDown(0, -1, 0);
-const btVector3 kWheelAxle(-1, 0, 0);  // with y up this makes +z the rolling direction
-
-}  // namespace
 
 struct CarController::Runtime {
   std::unique_ptr<WheelRaycaster> raycaster;
@@ -95,27 +89,12 @@ void CarController::buildVehicle(RigidBody& rb) {
   rt.world = &PhysicsWorld::of().bullet();
   rt.raycaster = std::make_unique<WheelRaycaster>(*rt.world, *chassis);
 
-  const VehicleSettings& s = settings;
-  btRaycastVehicle::btVehicleTuning tuning;
-  tuning.m_suspensionStiffness = s.suspensionStiffness;
-  tuning.m_suspensionCompression = s.dampingCompression;
-  tuning.m_suspensionDamping = s.dampingRelaxation;
-  tuning.m_maxSuspensionTravelCm = s.maxSuspensionTravel * 100;
-  tuning.m_frictionSlip = s.tireGrip;
-  tuning.m_maxSuspensionForce = s.maxSuspensionForce;
-  rt.vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, rt.raycaster.get());
-  rt.vehicle->setCoordinateSystem(0, 1, 2);
-  for (const WheelSettings& w : s.wheels) {
-    // The chassis frame is the object's frame moved to the centre of mass.
-    btWheelInfo& info = rt.vehicle->addWheel(toBt(w.mount - rb.centerOfMass), kWheelDown, kWheelAxle,
-                                             s.suspensionRestLength, w.radius, tuning, w.steers);
-    info.m_rollInfluence = s.rollInfluence;
-  }
+  rt.vehicle = buildRaycastVehicle(settings, rb.centerOfMass, *chassis, *rt.raycaster);
   // A vehicle must never fall asleep: it would stop answering its inputs.
   chassis->forceActivationState(DISABLE_DEACTIVATION);
   rt.world->addAction(rt.vehicle.get());
   rt.chassis = chassis;
-  rt.wheels = s.wheels;
+  rt.wheels = settings.wheels;
   rt.steerDegrees = 0;
 }
 
