@@ -13,6 +13,12 @@ namespace bench {
 
 using Medians = std::map<std::string, double>;  // microseconds, by benchmark name
 
+constexpr int kRepetitions = 9;
+
+// Repetitions enough for a median, each benchmark reported by its aggregates only:
+//   BENCHMARK(BM_Thing)->Unit(benchmark::kMicrosecond)->Apply(bench::compared);
+inline void compared(benchmark::internal::Benchmark* b) { b->Repetitions(kRepetitions)->ReportAggregatesOnly(true); }
+
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
   Medians medianMicros;

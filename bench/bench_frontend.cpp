@@ -178,9 +178,8 @@ void BM_ClearAndSwap(benchmark::State& state) { runFrames(state, {false, false, 
 void BM_SandboxDriving(benchmark::State& state) { runFrames(state, {false, false, false, true}); }
 void BM_SandboxPanelOnly(benchmark::State& state) { runFrames(state, {false, false, true, true}); }
 
-constexpr int kRepetitions = 9;
 #define FRAME_BENCHMARK(fn) \
-  BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->UseRealTime()->Repetitions(kRepetitions)
+  BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->UseRealTime()->Repetitions(bench::kRepetitions)
 FRAME_BENCHMARK(BM_Boxes500);
 FRAME_BENCHMARK(BM_Boxes500WithOverlay);
 FRAME_BENCHMARK(BM_ClearWithOverlay);
@@ -199,7 +198,7 @@ void BM_OpenToFirstFrame(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRepetitions);
+BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(bench::kRepetitions);
 
 }  // namespace
 
@@ -212,7 +211,7 @@ int main(int argc, char** argv) {
   std::optional<bench::Medians> medians = bench::runInterleaved(argc, argv);
   if (!medians) return 1;
   auto& m = *medians;
-  std::printf("\nFrames at 1280x720, medians of %d interleaved repetitions:\n", kRepetitions);
+  std::printf("\nFrames at 1280x720, medians of %d interleaved repetitions:\n", bench::kRepetitions);
   for (const char* name :
        {"BM_Boxes500", "BM_Boxes500WithOverlay", "BM_ClearWithOverlay", "BM_PanelOnlyOverBoxes", "BM_ClearAndSwap",
         "BM_SandboxDriving", "BM_SandboxPanelOnly"})

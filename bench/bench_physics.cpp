@@ -229,13 +229,11 @@ void bulletStep(benchmark::State& state, bool ourWheelRays) {
 void BM_BulletStep(benchmark::State& state) { bulletStep(state, false); }
 void BM_BulletStepWheelRaycaster(benchmark::State& state) { bulletStep(state, true); }
 
-constexpr int kRepetitions = 9;
-BENCHMARK(BM_LayerStep)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BulletStep)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LayerStep)->Unit(benchmark::kMicrosecond)->Apply(bench::compared);
+BENCHMARK(BM_BulletStep)->Unit(benchmark::kMicrosecond)->Apply(bench::compared);
 BENCHMARK(BM_BulletStepWheelRaycaster)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
+    ->Apply(bench::compared);
 
 }  // namespace
 
@@ -244,7 +242,7 @@ int main(int argc, char** argv) {
   if (!medians) return 1;
   auto& m = *medians;
   std::printf("\nOne physics step, bus + %d static boxes + %d kinematic movers + %d triggers (medians of %d):\n",
-              kStatics, kMovers, kTriggers, kRepetitions);
+              kStatics, kMovers, kTriggers, bench::kRepetitions);
   for (const char* name : {"BM_LayerStep", "BM_BulletStep", "BM_BulletStepWheelRaycaster"})
     if (m.count(name)) std::printf("  %-28s median %8.2f us\n", name, m[name]);
   auto ratio = [&](const char* bullet, const char* what) {

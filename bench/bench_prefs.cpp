@@ -52,14 +52,18 @@ std::vector<std::string> keys() {
   return k;
 }
 
-void BM_StoreSetInt(benchmark::State& state) {
-  Dir dir;
+// A fresh store in `dir`; null (and the benchmark skipped with the reason) when it cannot open.
+std::unique_ptr<eng::SqlitePreferenceStore> openStore(benchmark::State& state, const Dir& dir) {
   std::string error;
   auto store = eng::SqlitePreferenceStore::open(dir.path + "/prefs.db", &error);
-  if (!store) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (!store) state.SkipWithError(error.c_str());
+  return store;
+}
+
+void BM_StoreSetInt(benchmark::State& state) {
+  Dir dir;
+  auto store = openStore(state, dir);
+  if (!store) return;
   const auto k = keys();
   int32_t i = 0;
   for (auto _ : state) {
@@ -115,12 +119,8 @@ void BM_RawSqliteWalShared(benchmark::State& state) { rawTransaction(state, fals
 
 void BM_StoreGetInt(benchmark::State& state) {
   Dir dir;
-  std::string error;
-  auto store = eng::SqlitePreferenceStore::open(dir.path + "/prefs.db", &error);
-  if (!store) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto store = openStore(state, dir);
+  if (!store) return;
   const auto k = keys();
   for (int i = 0; i < 64; ++i) store->setInt(k[i], i);
   int32_t i = 0;
@@ -130,26 +130,21 @@ void BM_StoreGetInt(benchmark::State& state) {
   }
 }
 
-constexpr int kRepetitions = 9;
 BENCHMARK(BM_StoreSetInt)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
+    ->Apply(bench::compared);
 BENCHMARK(BM_RawSqliteWal)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
+    ->Apply(bench::compared);
 BENCHMARK(BM_RawSqliteWalShared)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
+    ->Apply(bench::compared);
 BENCHMARK(BM_StoreGetInt)
     ->Unit(benchmark::kNanosecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
+    ->Apply(bench::compared);
 
 }  // namespace
 
@@ -162,7 +157,7 @@ int main(int argc, char** argv) {
   };
   std::printf(
       "\nPreference store write vs raw SQLite WAL transaction (medians of %d repetitions):\n",
-      kRepetitions);
+      bench::kRepetitions);
   show("BM_StoreSetInt");
   show("BM_RawSqliteWal");
   show("BM_RawSqliteWalShared");
