@@ -82,7 +82,7 @@ eng::Routine LevelManager::ForSecondsStars() {
 
 void LevelManager::GiveCoins(int amount) {
   if (eng::Text* label = gameplay::required(CoinText, "CoinText")) label->text = std::to_string(amount);
-  eng::prefs().setInt(keys::Coins, eng::prefs().getInt(keys::Coins, 0) + amount);
+  eng::addToInt(eng::prefs(), keys::Coins, amount);
 }
 
 // --- fail ----------------------------------------------------------------------------------

@@ -16,8 +16,7 @@ void VersionCode::created() { instance = this; }
 
 void VersionCode::firstFrame() {
   _CurrentVersionCode = versionCodeOf(eng::Engine::current().app.version);
-  int count = eng::prefs().getInt(keys::PlayCount, 0) + 1;
-  eng::prefs().setInt(keys::PlayCount, count);
+  const int count = eng::addToInt(eng::prefs(), keys::PlayCount, 1);
   Splash(count);
   eng::Log::print("Application.version: " + formatCode(_CurrentVersionCode));
 }

@@ -1,5 +1,7 @@
 #include "platform/engine/PreferenceStore.h"
 
+#include <algorithm>
+#include <limits>
 #include <mutex>
 
 #include "platform/engine/MemoryPreferenceStore.h"
@@ -34,6 +36,20 @@ void setPrefs(std::shared_ptr<PreferenceStore> store) {
     currentStore() = std::move(store);  // nullptr: the next prefs() makes a fresh memory store
   }
   // The previous store (for SQLite: its connection and file lock) goes here, outside the lock.
+}
+
+int32_t saturatingAdd(int32_t value, int64_t delta) {
+  constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+  constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+  // delta is clamped first so that value + delta cannot overflow the 64-bit sum either.
+  const int64_t sum = int64_t{value} + std::clamp(delta, lo - hi, hi - lo);
+  return static_cast<int32_t>(std::clamp(sum, lo, hi));
+}
+
+int32_t addToInt(PreferenceStore& store, const std::string& key, int64_t delta, int32_t fallback) {
+  const int32_t next = saturatingAdd(store.getInt(key, fallback), delta);
+  store.setInt(key, next);
+  return next;
 }
 
 }  // namespace eng

@@ -27,4 +27,10 @@ class PreferenceStore {
 PreferenceStore& prefs();
 void setPrefs(std::shared_ptr<PreferenceStore> store);
 
+// Read-modify-write of a stored counter or balance never wraps: the sum stops at the int
+// range's ends (a wrapped coin balance would be lost progress). Every writer that adds to a
+// stored int goes through addToInt.
+int32_t saturatingAdd(int32_t value, int64_t delta);
+int32_t addToInt(PreferenceStore& store, const std::string& key, int64_t delta, int32_t fallback = 0);
+
 }  // namespace eng
