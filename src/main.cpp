@@ -31,6 +31,7 @@ constexpr const char* kUsage =
     "  --check-levels   check every level document; print each problem; exit 0 or 1\n"
     "  --script FILE    run an automation script headless; exit 0 passed, 1 failed, 2 script error\n"
     "  --data-dir DIR   keep the preference store and log in DIR\n"
+    "  --dev            developer keys in the window: F fails the level, F3 the debug overlay\n"
     "  --version        print the version\n"
     "  --help           this text\n";
 
@@ -39,6 +40,7 @@ struct Options {
   bool headless = false;
   bool demo = false;
   bool checkLevels = false;
+  bool dev = false;
   std::string script;
   std::string dataDir;
 };
@@ -64,6 +66,8 @@ int parse(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--dev") {
+      o.dev = true;
     } else if (a == "--check-levels") {
       o.checkLevels = true;
     } else if (a == "--scene") {
@@ -123,6 +127,7 @@ int main(int argc, char** argv) {
   if (int code = parse(argc, argv, o); code >= 0) return code;
   setUpStorage(o);
   eng::Engine engine;
+  engine.app.developerKeys = o.dev;
   if (!o.script.empty()) return eng::runScriptFile(o.script);
   if (o.checkLevels) return levels::checkLevels(std::cout);
   if (!o.demo && !o.headless) {
