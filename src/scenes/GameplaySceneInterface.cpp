@@ -13,6 +13,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiFocus.h"
 #include "platform/physics/PadsVisibility.h"
 #include "scenes/UiKit.h"
 
@@ -49,6 +50,7 @@ Object& label(Object& parent, const std::string& name, Vec2 centre, Vec2 size, c
 Object& panel(Object& parent, const std::string& name, Color c, const std::string& title) {
   Object& o = stretched(parent, name);
   paint(o, c);
+  o.add<eng::FocusGroup>();  // arrows and Enter work its buttons
   label(o, "Title", {0, 200}, {700, 70}, title, 44);
   return o;
 }
