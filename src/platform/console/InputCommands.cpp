@@ -50,6 +50,7 @@ void touchEnd(ScriptContext& s) {
 void touchCount(ScriptContext& s) {
   s.expectArgs(1, 1);
   const int want = s.integer(0);
+  if (want < 0) s.error("the touch count must be zero or more");
   const int got = s.engine().input.touchesOnScreen();
   if (got != want) s.fail(std::to_string(want) + " touches", std::to_string(got));
 }

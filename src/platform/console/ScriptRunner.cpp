@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/console/ScriptRegistry.h"
 #include "platform/console/ScriptTokenizer.h"
@@ -51,7 +52,9 @@ ScriptResult ScriptSession::run(const std::string& line) {
 
 ScriptResult runScriptText(const std::string& text, const std::string& name, std::ostream& out) {
   ScriptSession session(name, out);
-  std::istringstream lines(text);
+  // Editors may start a UTF-8 file with a byte-order mark: it is no part of the first command.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream lines(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
   std::string line;
   while (std::getline(lines, line)) {
     ScriptResult r = session.run(line);

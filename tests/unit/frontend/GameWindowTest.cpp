@@ -28,3 +28,20 @@ TEST(GameWindowTest, DrivingTheSandboxShowsTheTownTheBusAndTheControls) {
   const Region gas{1165, 520, 1255, 580};
   EXPECT_GT(share(img, gas, near(kControlBlue, 6)), 0.8);
 }
+
+TEST(GameWindowTest, ASceneNumberPastTheIntRangeIsAnUnknownSceneNotACrash) {
+  std::string why;
+  ASSERT_TRUE(ensureDisplay(why)) << why;
+  const auto dir = std::filesystem::temp_directory_path() / ("busline-scene-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string out = (dir / "out.txt").string();
+  const std::string cmd = std::string(BUSLINE_BINARY) + " --scene 99999999999 --data-dir " + (dir / "data").string() +
+                          " > " + out + " 2>&1";
+  const int status = std::system(cmd.c_str());
+  std::ifstream in(out);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status)) << text;
+  EXPECT_EQ(WEXITSTATUS(status), 2) << text;
+  EXPECT_NE(text.find("99999999999"), std::string::npos) << "the unknown scene is named: " << text;
+  std::filesystem::remove_all(dir);
+}
