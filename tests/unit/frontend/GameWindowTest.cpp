@@ -1,8 +1,16 @@
 // The game itself under a display: the sandbox driven for a few seconds, then a screenshot that
 // must show the town, the bus and the driving interface.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "GameShots.h"
+#include "TestDisplay.h"
 
 using namespace test;
 
