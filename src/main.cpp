@@ -35,6 +35,7 @@ constexpr const char* kUsage =
     "  --script FILE    run an automation script headless; exit 0 passed, 1 failed, 2 script error\n"
     "  --data-dir DIR   keep the preference store and log in DIR\n"
     "  --assets DIR     read the level documents from DIR instead of the built-in assets folder\n"
+    "  --dev            developer keys in the window: F fails the level, F3 the debug overlay\n"
     "  --version        print the version\n"
     "  --help           this text\n";
 
@@ -43,6 +44,7 @@ struct Options {
   bool headless = false;
   bool demo = false;
   bool checkLevels = false;
+  bool dev = false;
   std::string script;
   std::string dataDir;
   std::string assets;
@@ -69,6 +71,8 @@ int parse(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--dev") {
+      o.dev = true;
     } else if (a == "--check-levels") {
       o.checkLevels = true;
     } else if (a == "--scene") {
@@ -137,6 +141,7 @@ int main(int argc, char** argv) {
   setUpStorage(o);
   levels::setAssetsDir(o.assets);
   eng::Engine engine;
+  engine.app.developerKeys = o.dev;
   if (!o.script.empty()) return eng::runScriptFile(o.script);
   if (o.checkLevels) return levels::checkLevels(std::cout);
   if (!o.demo && !o.headless) {

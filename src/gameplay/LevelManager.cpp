@@ -126,8 +126,10 @@ eng::Routine LevelManager::SpawnCar() {
 
 void LevelManager::frame() {
   // Read per frame, not per physics step, so a press in a frame without a step still counts;
-  // paused (no physics) it does nothing, as before.
-  if (eng::Input::current().keyDown("F") && eng::gameTime().scale > 0) LevelFailed();
+  // paused (no physics) it does nothing, as before. A developer key only: on a desktop
+  // keyboard F sits beside the steering key D.
+  if (eng::Engine::current().app.developerKeys && eng::Input::current().keyDown("F") && eng::gameTime().scale > 0)
+    LevelFailed();
 }
 
 void LevelManager::physicsStep() {

@@ -76,6 +76,8 @@ int runScriptFile(const std::string& path) {
   std::stringstream text;
   text << file.rdbuf();
   if (file.bad()) return unreadable(std::strerror(errno));
+  // Scripts test what developers test: their keys are on until a script says `dev off`.
+  if (Engine::exists()) Engine::current().app.developerKeys = true;
   ScriptResult r = runScriptText(text.str(), path, std::cout);
   std::cout.flush();
   if (r.exitCode != 0) std::cerr << r.message << "\n";
