@@ -1,0 +1,34 @@
+// The simulated SDKs of one engine, made on first use and kept for the engine's life (they
+// outlive scene changes, as the real SDKs outlive the game's scenes). Their queue runs at
+// the start of every frame.
+#pragma once
+
+#include "platform/engine/Engine.h"
+#include "platform/sdk/AdScreen.h"
+#include "platform/sdk/AdSimulation.h"
+#include "platform/sdk/DirectNetwork.h"
+#include "platform/sdk/MediationNetwork.h"
+#include "platform/sdk/SdkAnswers.h"
+#include "platform/sdk/SdkQueue.h"
+
+namespace sdk {
+
+class SdkServices : public eng::EngineSystem {
+ public:
+  SdkServices();
+  void beforeFrame() override;
+
+  SdkAnswers answers;
+  SdkQueue queue;
+  AdScreen screen;
+  AdSimulation simulation{answers};
+  MediationNetwork mediation{simulation, queue, screen};
+  DirectNetwork direct{simulation, queue, screen};
+};
+
+// The current engine's SDKs.
+SdkServices& services();
+inline MediationNetwork& mediation() { return services().mediation; }
+inline DirectNetwork& direct() { return services().direct; }
+
+}  // namespace sdk
