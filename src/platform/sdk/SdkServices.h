@@ -6,8 +6,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/sdk/AdSimulation.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/sdk/DirectNetwork.h"
 #include "platform/sdk/MediationNetwork.h"
+#include "platform/sdk/RemoteConfigService.h"
 #include "platform/sdk/SdkAnswers.h"
 #include "platform/sdk/SdkQueue.h"
 
@@ -24,11 +26,15 @@ class SdkServices : public eng::EngineSystem {
   AdSimulation simulation{answers};
   MediationNetwork mediation{simulation, queue, screen};
   DirectNetwork direct{simulation, queue, screen};
+  Analytics analytics;
+  RemoteConfigService remoteConfig{queue, answers};
 };
 
 // The current engine's SDKs.
 SdkServices& services();
 inline MediationNetwork& mediation() { return services().mediation; }
 inline DirectNetwork& direct() { return services().direct; }
+inline Analytics& analytics() { return services().analytics; }
+inline RemoteConfigService& remoteConfig() { return services().remoteConfig; }
 
 }  // namespace sdk
