@@ -96,6 +96,7 @@ void setUpStorage(const Options& o) {
     eng::setPrefs(std::make_shared<eng::MemoryPreferenceStore>());
     return;
   }
+  eng::setActiveDataDirectory(dir.path);
   auto file = std::make_shared<eng::FileSink>(dir.path + "/busline.log");
   if (file->ok()) eng::Log::addSink(file);
   else eng::Log::error("Cannot write the log file in " + dir.path);

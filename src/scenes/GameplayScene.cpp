@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/FireBaseRemoteConfig.h"
 #include "gameplay/BusStopManager.h"
 #include "gameplay/CameraFollowScript.h"
 #include "gameplay/LevelManager.h"
@@ -94,6 +95,7 @@ void applyContent(const GameplayContent& c, LevelManager& level, BusStopManager&
 
 void buildGameplayScene() {
   Object::create("VersionCode").add<VersionCode>();
+  Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
   // Built first, so its first frame (the level start) runs before the stop manager's, which
   // needs the copied template's stops.
   auto& level = Object::create("LevelManager").add<LevelManager>();

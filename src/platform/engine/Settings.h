@@ -36,7 +36,7 @@ class Settings {
   std::string text(std::string_view key, const std::string& fallback = {}) const;
   double number(std::string_view key, double fallback) const;
   bool flag(std::string_view key, bool fallback) const;
-  // The keys of an object (in document order), and its text values by key.
+  // The keys of an object, in document order.
   std::vector<std::string> keys(std::string_view objectKey) const;
 
  private:

@@ -19,7 +19,7 @@ struct ShownBanner {
   std::string adUnitId;
   AdPosition position = AdPosition::TopRight;
   int width = 0, height = 0;  // density-independent units
-  int houseAd = 0;            // which of our house ads fills it
+  int houseAd = 0;            // which of our house ads fills it (AdScreen::nextHouseAd)
 };
 
 struct ShownFullScreen {
@@ -28,8 +28,8 @@ struct ShownFullScreen {
   std::string adUnitId;
   double shownAtReal = 0;  // real time it opened
   double seconds = 5;      // real time it stays up before it closes by itself
-  int houseAd = 0;
-  std::function<void()> closed;  // the owning network's close handling
+  int houseAd = 0;                      // set by the screen: which house ad fills it
+  std::function<void(bool watchedThrough)> closed;  // the owning network's close handling
 
   // A rewarded ad may be closed only once watched; the others at once.
   double closableAtReal() const;
@@ -39,6 +39,7 @@ struct ShownFullScreen {
 class AdScreen {
  public:
   int newBannerId() { return ++lastId_; }
+  int nextHouseAd() { return nextHouseAd_++; }
   void showBanner(const ShownBanner& b);  // shows or updates the banner of that id
   void hideBanner(int id);
   const std::vector<ShownBanner>& banners() const { return banners_; }
@@ -47,10 +48,16 @@ class AdScreen {
   const std::optional<ShownFullScreen>& fullScreen() const { return fullScreen_; }
   void openFullScreen(ShownFullScreen ad);
   // Closes the full-screen ad (the player's close control, or its time ran out); false when
-  // none is up, or it may not close yet and `force` is false.
+  // none is up, or it may not close yet and `force` is false. A forced close before its time
+  // is a skip: a rewarded ad skipped pays nothing.
   bool closeFullScreen(double realNow, bool force);
   // Closes an ad whose time is up; called every frame.
   void tick(double realNow);
+
+  // The mediation network's debugging page, over everything until closed.
+  void openDebugPage(std::string text) { debugPage_ = std::move(text); }
+  const std::optional<std::string>& debugPage() const { return debugPage_; }
+  bool closeDebugPage();
 
   bool showing(AdFormat f) const;
   void clear();
@@ -59,6 +66,8 @@ class AdScreen {
   std::vector<ShownBanner> banners_;
   std::optional<ShownFullScreen> fullScreen_;
   int lastId_ = 0;
+  int nextHouseAd_ = 0;
+  std::optional<std::string> debugPage_;
 };
 
 }  // namespace sdk

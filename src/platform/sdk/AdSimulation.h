@@ -17,17 +17,18 @@ enum class LoadFailure { None, NoFill, NetworkError, Timeout, Internal, NoConnec
 const char* loadFailureName(LoadFailure f);
 
 struct FormatBehaviour {
-  double fillRate = 1.0;                          // chance that a load fills
-  LoadFailure failure = LoadFailure::None;        // when set, every load fails this way
-  double loadSeconds = 0.5;                       // real time from the load call to its answer
-  double showSeconds = 5.0;                       // real time a full-screen ad stays up
-  double revenue = 0.002;                         // revenue of one impression, in USD
-  bool paysReward = true;                         // a shown rewarded ad pays its reward
+  double fillRate = 1.0;                    // chance that a load fills
+  LoadFailure failure = LoadFailure::None;  // when set, every load fails this way
+  double loadSeconds = 0.5;                 // real time from the load call to its answer
+  double showSeconds = 5.0;                 // real time a full-screen ad stays up
+  double revenue = 0.002;                   // revenue of one impression, in USD
+  bool paysReward = true;                   // a shown rewarded ad pays its reward
 };
 
 struct NetworkBehaviour {
   bool initCompletes = true;
   double initSeconds = 0.3;  // real time from initialise to its completion
+  double bannerRetrySeconds = 30;  // a mediation view that failed to load tries again after this
   std::array<FormatBehaviour, kAdFormatCount> formats{};
 };
 
@@ -36,6 +37,9 @@ class AdSimulation {
   NetworkBehaviour& network(AdNetwork n) { return networks_[index(n)]; }
   FormatBehaviour& format(AdNetwork n, AdFormat f) { return network(n).formats[index(f)]; }
   void reset();  // back to the defaults
+  // Sets a fill rate (clearing a forced failure) and restarts the random source from the
+  // engine-wide sequence.
+  void setFillRate(AdNetwork n, AdFormat f, double rate);
 
   // The decisions, each passed through `answers`.
   SdkAnswer decideInit(AdNetwork n);
@@ -43,7 +47,6 @@ class AdSimulation {
   SdkAnswer decideShow(AdNetwork n, AdFormat f, const std::string& adUnitId);
 
   explicit AdSimulation(SdkAnswers& answers);
-  void reseed(uint32_t seed) { random_ = eng::Random(seed); }
 
  private:
   std::array<NetworkBehaviour, kAdNetworkCount> networks_{};

@@ -19,6 +19,7 @@ namespace sdk {
 
 class AdScreen;
 class SdkQueue;
+class SdkTrail;
 class DirectNetwork;
 
 struct DirectAdRequest {};  // a fresh ad request; the simulation needs nothing in it
@@ -81,6 +82,7 @@ class DirectBannerView : public std::enable_shared_from_this<DirectBannerView> {
   friend class DirectNetwork;
   DirectBannerView(DirectNetwork& net, AdFormat format, std::string adUnitId, DirectAdSize size, AdPosition pos);
   void refreshScreen();
+  void putOnScreen();
 
   DirectNetwork& net_;
   AdFormat format_;  // Banner or MRec (from the size)
@@ -90,6 +92,8 @@ class DirectBannerView : public std::enable_shared_from_this<DirectBannerView> {
   bool visible_ = true;  // a new view shows itself once it has an ad, until hidden
   bool loaded_ = false;
   bool destroyed_ = false;
+  int screenId_;
+  int houseAd_;
   DirectResponseInfo response_;
 };
 
@@ -132,7 +136,7 @@ class DirectNetwork {
  public:
   using LoadCallback = std::function<void(std::shared_ptr<DirectFullScreenAd> ad, std::optional<DirectAdError> error)>;
 
-  DirectNetwork(AdSimulation& sim, SdkQueue& queue, AdScreen& screen);
+  DirectNetwork(AdSimulation& sim, SdkQueue& queue, AdScreen& screen, SdkTrail& trail);
 
   // `done` runs once initialisation completes, or never when the simulation says so.
   void initialize(std::function<void(const DirectInitStatus&)> done);
@@ -150,10 +154,14 @@ class DirectNetwork {
   friend class DirectBannerView;
   friend class DirectFullScreenAd;
   void loadFullScreen(AdFormat f, const std::string& adUnitId, LoadCallback done);
+  DirectResponseInfo newResponse(const std::string& adUnitId);
+
+  void note(AdFormat f, const char* event, const std::string& adUnitId);
 
   AdSimulation& sim_;
   SdkQueue& queue_;
   AdScreen& screen_;
+  SdkTrail& trail_;
   bool initialized_ = false;
   std::array<int, kAdFormatCount> loadsAsked_{};
   uint64_t nextResponse_ = 1;

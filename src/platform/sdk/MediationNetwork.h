@@ -8,6 +8,7 @@
 // completed fail (load-failed with NotInitialized, or nothing shown).
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -19,6 +20,7 @@ namespace sdk {
 
 class AdScreen;
 class SdkQueue;
+class SdkTrail;
 
 enum class MediationErrorCode { Unspecified, NoFill, AdLoadFailed, NetworkError, NetworkTimeout, NoNetwork, NotInitialized, AdNotReady, AdAlreadyShowing };
 // The code's name as the SDK reports it ("NoFill", "NetworkError", ...).
@@ -59,7 +61,7 @@ struct MediationFormatEvents {
 
 class MediationNetwork {
  public:
-  MediationNetwork(AdSimulation& sim, SdkQueue& queue, AdScreen& screen);
+  MediationNetwork(AdSimulation& sim, SdkQueue& queue, AdScreen& screen, SdkTrail& trail);
 
   // --- start-up -----------------------------------------------------------------------------
   void setHasUserConsent(bool consent) { consent_ = consent; }
@@ -102,17 +104,45 @@ class MediationNetwork {
   bool consent() const { return consent_; }
 
  private:
-  struct Slot;  // one ad unit's state
-  // ... implementation detail, see MediationNetwork.cpp
+  struct Slot {
+    AdFormat format = AdFormat::Banner;
+    std::string adUnitId;
+    bool created = false;  // views: made at a position
+    bool visible = false;  // views: asked to show
+    bool loaded = false;   // has an ad (views: to show; full-screen: ready)
+    bool loading = false;
+    AdPosition position = AdPosition::TopRight;
+    int width = 320, height = 50;
+    int screenId = 0;
+    int houseAd = 0;
+    AdColor background;
+  };
+  using SlotKey = std::pair<int, std::string>;
+
+  Slot& slot(AdFormat f, const std::string& adUnitId);
+  const Slot* findSlot(AdFormat f, const std::string& adUnitId) const;
+  MediationAdInfo info(const Slot& s, double revenue = 0) const;
+  void createView(AdFormat f, const std::string& adUnitId, AdPosition position);
+  void setViewVisible(AdFormat f, const std::string& adUnitId, bool visible);
+  void putOnScreen(Slot& s);
+  void load(AdFormat f, const std::string& adUnitId);
+  void loadAnswered(SlotKey key, const SdkAnswer& answer);
+  bool isReady(AdFormat f, const std::string& adUnitId) const;
+  void show(AdFormat f, const std::string& adUnitId);
+  void closed(SlotKey key, const SdkAnswer& shown, bool watchedThrough);
+
+  void note(AdFormat f, const char* event, const std::string& adUnitId);
+
   AdSimulation& sim_;
   SdkQueue& queue_;
   AdScreen& screen_;
+  SdkTrail& trail_;
   std::string sdkKey_;
   bool consent_ = false;
   bool initialized_ = false;
-  bool initStarted_ = false;
   std::array<MediationFormatEvents, kAdFormatCount> events_{};
   std::array<int, kAdFormatCount> loadsAsked_{};
+  std::map<SlotKey, Slot> slots_;
 };
 
 }  // namespace sdk

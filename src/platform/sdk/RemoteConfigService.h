@@ -57,13 +57,16 @@ class RemoteConfigService {
   const ConfigValues& allValues() const { return active_; }
 
   // --- script handles --------------------------------------------------------------------------
+  // From now on fetches return the script's document instead of the address's.
   void setServedValue(const std::string& key, const std::string& value);
-  void clearServedValues();
+  void clearServedValues();  // the served document becomes empty
+  void stopServing() { served_.reset(); }  // fetches read the address again
   void setForcedFailure(bool on) { forcedFailure_ = on; }
   bool fetchInFlight() const { return inFlight_ > 0; }
 
  private:
   void finishFetch(const SdkTask& task, bool ok, const std::string& bodyOrReason);
+  std::string servedDocument() const;
 
   SdkQueue& queue_;
   SdkAnswers& answers_;

@@ -26,14 +26,17 @@ class SdkQueue {
   void clear();
 
  private:
+  // Frames of a fixed length add up with rounding; a callback due within this is due now.
+  static constexpr double kTimeSlack = 1e-6;
   struct Item {
     double due;
     uint64_t order;
-    uint64_t postedFrame;
+    uint64_t postedRound;  // items posted while a round runs wait for the next one
     Callback cb;
   };
   std::vector<Item> items_;
   uint64_t nextOrder_ = 0;
+  uint64_t round_ = 0;
   mutable std::mutex workerMutex_;
   std::vector<Callback> fromWorkers_;
 };

@@ -12,6 +12,7 @@
 #include "platform/sdk/RemoteConfigService.h"
 #include "platform/sdk/SdkAnswers.h"
 #include "platform/sdk/SdkQueue.h"
+#include "platform/sdk/SdkTrail.h"
 
 namespace sdk {
 
@@ -23,9 +24,10 @@ class SdkServices : public eng::EngineSystem {
   SdkAnswers answers;
   SdkQueue queue;
   AdScreen screen;
+  SdkTrail trail;
   AdSimulation simulation{answers};
-  MediationNetwork mediation{simulation, queue, screen};
-  DirectNetwork direct{simulation, queue, screen};
+  MediationNetwork mediation{simulation, queue, screen, trail};
+  DirectNetwork direct{simulation, queue, screen, trail};
   Analytics analytics;
   RemoteConfigService remoteConfig{queue, answers};
 };
