@@ -19,6 +19,9 @@
 #include "platform/engine/MemoryPreferenceStore.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/SqlitePreferenceStore.h"
+#include "platform/sdk/ConsentService.h"
+#include "platform/sdk/CrashReporter.h"
+#include "platform/sdk/ReviewService.h"
 
 namespace {
 
@@ -94,11 +97,14 @@ void setUpStorage(const Options& o) {
   if (!dir.usable()) {
     eng::Log::error("Data directory unusable (" + dir.error + "): progress will not be saved in this run");
     eng::setPrefs(std::make_shared<eng::MemoryPreferenceStore>());
+    eng::CrashReporter::configure("");
     return;
   }
   auto file = std::make_shared<eng::FileSink>(dir.path + "/busline.log");
   if (file->ok()) eng::Log::addSink(file);
   else eng::Log::error("Cannot write the log file in " + dir.path);
+  eng::CrashReporter::configure(dir.path);
+  eng::CrashReporter::announceEarlierReports();
   std::string error;
   std::shared_ptr<eng::PreferenceStore> store = eng::SqlitePreferenceStore::open(dir.path + "/prefs.sqlite", &error);
   if (!store) {
@@ -106,6 +112,14 @@ void setUpStorage(const Options& o) {
     store = std::make_shared<eng::MemoryPreferenceStore>();
   }
   eng::setPrefs(store);
+}
+
+// In the window addresses really open and the phone services wait for the player's answers;
+// headless runs only record addresses and answer from scripts.
+void setPlayerPresent(eng::Engine& engine, bool present) {
+  engine.app.launchUrls = present;
+  eng::ConsentService::get().setInteractive(present);
+  eng::ReviewService::get().setInteractive(present);
 }
 
 // Loads a scene given by name or build index; false (and the engine's error line) when unknown.
@@ -128,13 +142,13 @@ int main(int argc, char** argv) {
   if (!o.demo && !o.headless) {
     std::string why;
     if (eng::Frontend::available(&why)) {
-      engine.app.launchUrls = true;
+      setPlayerPresent(engine, true);
       eng::Random::seedAll(static_cast<uint32_t>(std::time(nullptr)));
       if (!openScene(engine, o.scene)) return 2;
       if (eng::runWindowed(engine) == 0) return 0;
       // The window could not be made after all (its reason is logged): play on without one.
       eng::Log::print("Playing the headless demo instead.");
-      engine.app.launchUrls = false;
+      setPlayerPresent(engine, false);
     } else {
       eng::Log::print("No window can open here (" + why + "): playing the headless demo instead.");
     }
