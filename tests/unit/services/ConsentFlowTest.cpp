@@ -1,26 +1,18 @@
 // The consent flow's request and the simulated service's answers that scripts cannot see.
-#include <gtest/gtest.h>
-
-#include "platform/engine/CaptureLog.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/PreferenceStore.h"
+#include "ServiceFixture.h"
 #include "platform/sdk/ConsentService.h"
 #include "services/GDPR.h"
 
 namespace {
 
-class ConsentFlow : public ::testing::Test {
+class ConsentFlow : public ServiceFixture {
  protected:
-  ConsentFlow() { eng::setPrefs(nullptr); }
   GDPR& flow(const std::string& testDevice = "0123456789ABCDEF0123456789ABCDEF") {
-    auto& g = eng::Object::create("GDPR").add<GDPR>();
+    auto& g = service<GDPR>("GDPR");
     g.testDeviceHashedId = testDevice;
-    engine.frame(1.0 / 60);
+    frame();
     return g;
   }
-  eng::Engine engine;
-  eng::CaptureLog log;
 };
 
 TEST_F(ConsentFlow, EachRefreshSendsTheRequestParameters) {
@@ -33,14 +25,13 @@ TEST_F(ConsentFlow, EachRefreshSendsTheRequestParameters) {
   EXPECT_EQ(sent->debugSettings.geography, eng::DebugGeography::EEA);
   ASSERT_EQ(sent->debugSettings.testDeviceHashedIds.size(), 1u);
   EXPECT_EQ(sent->debugSettings.testDeviceHashedIds[0], "0123456789ABCDEF0123456789ABCDEF");
-  EXPECT_FALSE(log.sink->contains("test-device id"));
+  EXPECT_FALSE(logged("test-device id"));
 }
 
 TEST_F(ConsentFlow, AMalformedTestDeviceIdIsReported) {
   for (const char* bad : {"0123456789abcdef0123456789abcdef", "0123", "0123456789ABCDEF0123456789ABCDEG"}) {
-    log.sink->clear();
     flow(bad).CreateGdprMessage();
-    EXPECT_TRUE(log.sink->contains(std::string("the test-device id \"") + bad + "\" is not 32")) << bad;
+    EXPECT_TRUE(logged(std::string("the test-device id \"") + bad + "\" is not 32")) << bad;
   }
 }
 
@@ -69,7 +60,7 @@ TEST_F(ConsentFlow, ADestroyedFlowIgnoresALateDismissal) {
   engine.setTimeScale(0);
   g.CreateGdprMessage();
   eng::Object::destroy(g.object());
-  engine.frame(1.0 / 60);
+  frame();
   // The dialog outlives the scene object that asked; answering it stores the answer only.
   ASSERT_TRUE(service.formShowing());
   service.answer(eng::ConsentService::Answer::Obtained);

@@ -1,12 +1,8 @@
 // The cross-promotion link: details page, encoded package id, referrer naming this app; and
 // ids that are too long are refused with a line instead of opened.
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "platform/engine/CaptureLog.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Object.h"
+#include "ServiceFixture.h"
 #include "platform/engine/PercentEncoding.h"
 #include "services/UTMCrossPromotionManager.h"
 
@@ -44,16 +40,14 @@ TEST(CrossPromotionLink, BuildsDetailsPageIdAndReferrerInOrder) {
   EXPECT_EQ(link.find('#'), std::string::npos);
 }
 
-class CrossPromotionManager : public ::testing::Test {
+class CrossPromotionManager : public ServiceFixture {
  protected:
   UTMCrossPromotionManager& manager() {
-    auto& m = eng::Object::create("UTMCrossPromotionManager").add<UTMCrossPromotionManager>();
+    auto& m = service<UTMCrossPromotionManager>("UTMCrossPromotionManager");
     m.appDetailsPage = kPage;
-    engine.frame(1.0 / 60);
+    frame();
     return m;
   }
-  eng::Engine engine;
-  eng::CaptureLog log;
 };
 
 TEST_F(CrossPromotionManager, OpensTheLinkThroughTheEngineAndRegistersItself) {
@@ -69,7 +63,7 @@ TEST_F(CrossPromotionManager, RefusesAPackageIdOfTenKilobytesWithAnErrorLine) {
   UTMCrossPromotionManager& m = manager();
   m.OpenLinkUTM(std::string(10 * 1024, 'a'));
   EXPECT_TRUE(engine.app.openedUrls.empty());
-  EXPECT_TRUE(log.sink->contains("Cross-promotion link not opened: the package id is 10240 bytes long"));
+  EXPECT_TRUE(logged("Cross-promotion link not opened: the package id is 10240 bytes long"));
   // The longest accepted id still opens.
   m.OpenLinkUTM(std::string(UTMCrossPromotionManager::kMaxPackageIdBytes, 'a'));
   EXPECT_EQ(engine.app.openedUrls.size(), 1u);
