@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gameplay/BusStopManager.h"
+#include "gameplay/FailReason.h"
 #include "gameplay/HintTexts.h"
 #include "gameplay/HornSound.h"
 #include "gameplay/LevelManager.h"
@@ -169,6 +170,7 @@ void buildClearPanel(Object& canvas, LevelManager& level) {
 
 void buildFailPanel(Object& canvas, LevelManager& level) {
   Object& fail = panel(canvas, "LevelFailPanel", kPanel, "Level failed");
+  label(fail, "Reason", {0, 120}, {700, 50}, "", 32).add<FailReasonText>();
   levelButton(fail, "RestartButton", {110, -60}, "RESTART", level, "Restarts");
   levelButton(fail, "HomeButton", {-110, -60}, "HOME", level, "Homes");
   level.TaptoContinueHome = &label(fail, "TaptoContinueHome", {-110, -110}, {220, 30}, "Tap to continue", 18);
