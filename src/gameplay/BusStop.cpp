@@ -3,6 +3,7 @@
 #include "gameplay/AllBusStop.h"
 #include "gameplay/BusStopManager.h"
 #include "gameplay/DrivingFeedback.h"
+#include "gameplay/LevelRecord.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelProgress.h"
 #include "gameplay/SceneRefs.h"
@@ -74,6 +75,8 @@ void BusStop::triggerEnter(eng::Object& other) {
   LevelManager* level = required(LevelManager::instance, "LevelManager");
   if (level && level->fps) level->showChaseView();
   DrivingFeedback::cue("brake_hiss");  // the bus pulls up at the stop
+  if (LevelRecord* record = LevelRecord::instance.get())
+    if (const auto* car = other.get<eng::CarController>()) record->stopEntered(car->speed());
   if (busStopTypes == BusStopType::Drop) MovePersonsFromBus();
   else MovePersonsToBus();
   if (level) {
