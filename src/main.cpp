@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "gameplay/levels/Assets.h"
 #include "gameplay/levels/DemoPlay.h"
 #include "gameplay/levels/LevelCheck.h"
 #include "platform/console/ScriptRunner.h"
@@ -33,6 +34,7 @@ constexpr const char* kUsage =
     "  --check-levels   check every level document; print each problem; exit 0 or 1\n"
     "  --script FILE    run an automation script headless; exit 0 passed, 1 failed, 2 script error\n"
     "  --data-dir DIR   keep the preference store and log in DIR\n"
+    "  --assets DIR     read the level documents from DIR instead of the built-in assets folder\n"
     "  --dev            developer keys in the window: F fails the level, F3 the debug overlay\n"
     "  --version        print the version\n"
     "  --help           this text\n";
@@ -45,6 +47,7 @@ struct Options {
   bool dev = false;
   std::string script;
   std::string dataDir;
+  std::string assets;
 };
 
 // Returns -1 to go on, else the exit code.
@@ -80,6 +83,15 @@ int parse(int argc, char** argv, Options& o) {
       const char* v = value("--script");
       if (!v) return 2;
       o.script = v;
+    } else if (a == "--assets") {
+      const char* v = value("--assets");
+      if (!v) return 2;
+      std::error_code ec;
+      if (!std::filesystem::is_directory(v, ec)) {
+        std::fprintf(stderr, "busline: --assets %s: no such folder\n", v);
+        return 2;
+      }
+      o.assets = v;
     } else if (a == "--data-dir") {
       const char* v = value("--data-dir");
       if (!v) return 2;
@@ -127,6 +139,7 @@ int main(int argc, char** argv) {
   Options o;
   if (int code = parse(argc, argv, o); code >= 0) return code;
   setUpStorage(o);
+  levels::setAssetsDir(o.assets);
   eng::Engine engine;
   engine.app.developerKeys = o.dev;
   if (!o.script.empty()) return eng::runScriptFile(o.script);
