@@ -83,7 +83,7 @@ Object& inertButton(Object& parent, const std::string& name, Vec2 centre, const 
 // --- panels ----------------------------------------------------------------------------------
 
 // Speedometer (bottom left of centre), route progress under the level caption, and the
-// minimap at the left, under the timed mode's clock.
+// minimap at the left, between the timed mode's clock and the horn.
 void buildReadings(Object& hud) {
   auto& readings = hud.add<DrivingHud>();
 
@@ -105,7 +105,7 @@ void buildReadings(Object& hud) {
   readings.stopText = &write(element(progress, "Stops", {-90, 0}, {200, 30}), "", 22);
   readings.passengersText = &write(element(progress, "OnBoard", {110, 0}, {180, 30}), "", 22);
 
-  Object& map = element(hud, "Minimap", {-530, 125}, {190, 190});
+  Object& map = element(hud, "Minimap", {-540, 170}, {160, 160});
   paint(map, kMapBack, false).sprite = "rounded";
   readings.minimap = &map;
   Object& stop = element(hud, "NextStop", {0, 0}, {14, 14});
@@ -128,10 +128,10 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
   Object& back = levelButton(hud, "BackView", {580, 75}, "BACK", level, "BackCamera", {90, 60});
   tutorial.HideFirstTime = {&front, &back};  // extra views wait until the first route is driven
 
-  Object& horn = element(hud, "HornButton", {-580, -40}, {90, 90});
+  Object& horn = element(hud, "HornButton", {-570, 40}, {100, 100});
   paint(horn, kControl).sprite = "circle";
   horn.add<HornSound>();
-  label(horn, "Label", {0, 0}, {90, 90}, "HORN", 20);
+  label(horn, "Label", {0, 0}, {100, 100}, "HORN", 22);
 
   Object& ad = inertButton(hud, "RemoveAdsButton", {580, -10}, "NO ADS");
   ad.get<eng::RectTransform>()->sizeDelta = {120, 56};
