@@ -23,6 +23,7 @@
 #include "platform/physics/ChaseCamera.h"
 #include "gameplay/levels/GameplayContent.h"
 #include "scenes/GameplaySceneInterface.h"
+#include "scenes/ServiceObjects.h"
 #include "services/VersionCode.h"
 
 namespace {
@@ -106,6 +107,7 @@ void applyContent(const GameplayContent& c, LevelManager& level, BusStopManager&
 void buildGameplayScene() {
   gameplay::forgetFailReason();
   Object::create("VersionCode").add<VersionCode>();
+  scenes::buildServiceObjects();
   // Built first, so its first frame (the level start) runs before the stop manager's, which
   // needs the copied template's stops.
   auto& level = Object::create("LevelManager").add<LevelManager>();
