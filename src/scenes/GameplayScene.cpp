@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/FireBaseRemoteConfig.h"
 #include "gameplay/BusStopManager.h"
 #include "gameplay/CameraFollowScript.h"
 #include "gameplay/DesktopControls.h"
@@ -107,6 +108,7 @@ void applyContent(const GameplayContent& c, LevelManager& level, BusStopManager&
 void buildGameplayScene() {
   gameplay::forgetFailReason();
   Object::create("VersionCode").add<VersionCode>();
+  Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
   scenes::buildServiceObjects();
   // Built first, so its first frame (the level start) runs before the stop manager's, which
   // needs the copied template's stops.
