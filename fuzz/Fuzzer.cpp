@@ -108,8 +108,11 @@ bool ordinaryError(const std::string& line) {
 // Whether the game reported a problem with a document of the folder: only the mutated one
 // differs from the shipped documents, so any such problem (in a level that uses a mutated
 // prefab, say) is its report.
+// The remote settings document is fetched by address: its reports are the remote config's own
+// lines (a failed fetch, a value left out), after which the defaults apply.
 bool reported(const std::string& output, const std::string& assets) {
-  return output.find("error: " + assets + "/") != std::string::npos;
+  return output.find("error: " + assets + "/") != std::string::npos ||
+         output.find("error: Remote config") != std::string::npos;
 }
 
 // A document that was not reported but made the run log errors.
