@@ -49,6 +49,7 @@ void Encoder::device(const DeviceValues& d) {
   f32(d.dpi);
   svarint(d.reachability);
   svarint(d.systemMemoryMB);
+  u8(d.developerKeys ? 1 : 0);
 }
 
 void Encoder::header(const Header& h) {
@@ -222,6 +223,7 @@ class Cursor {
     d.dpi = f32();
     d.reachability = int32();
     d.systemMemoryMB = int32();
+    d.developerKeys = u8() != 0;
     return d;
   }
 

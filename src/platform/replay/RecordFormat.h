@@ -39,7 +39,7 @@ enum class Tag : uint8_t {
   Seed,            // varint seed
   Line,            // string: a console line
   Channel,         // string channel, string payload
-  Device,          // the device values (as in the header)
+  Device,          // the device values and the developer-keys switch (as in the header)
   Checkpoint,      // varint frame, u64 digest hash
   End,             // string: the final digest; the checksum follows
 };
@@ -50,6 +50,7 @@ struct DeviceValues {
   float dpi = 0;
   int32_t reachability = 0;
   int32_t systemMemoryMB = 0;
+  bool developerKeys = false;  // the app's, set by --dev, a script run or `dev on`
   bool operator==(const DeviceValues&) const = default;
 };
 

@@ -45,7 +45,8 @@ Recorder::~Recorder() {
 
 rec::DeviceValues Recorder::deviceNow() const {
   const DeviceState& d = engine_.device;
-  return {d.screenWidth, d.screenHeight, d.dpi, static_cast<int32_t>(d.reachability), d.systemMemoryMB};
+  return {d.screenWidth,   d.screenHeight, d.dpi, static_cast<int32_t>(d.reachability), d.systemMemoryMB,
+          engine_.app.developerKeys};
 }
 
 bool Recorder::start(const std::string& path, std::string* why) {

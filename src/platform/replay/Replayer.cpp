@@ -34,6 +34,7 @@ void applyDevice(Engine& engine, const rec::DeviceValues& d) {
   engine.device.dpi = d.dpi;
   engine.device.reachability = static_cast<Reachability>(d.reachability);
   engine.device.systemMemoryMB = d.systemMemoryMB;
+  engine.app.developerKeys = d.developerKeys;
 }
 
 // The first line where two digests differ, for the message.
