@@ -154,10 +154,8 @@ int main(int argc, char** argv) {
   Options o;
   if (int code = parse(argc, argv, o); code >= 0) return code;
   levels::setAssetsDir(o.assets);
-  if (!o.replay.empty()) {
-    eng::Log::addSink(std::make_shared<eng::StderrSink>(isatty(STDERR_FILENO) != 0));
-    return eng::replayRecordFile(o.replay, std::cout, std::cerr);
-  }
+  // The replay prints its digest only: the game's lines were the recorded run's.
+  if (!o.replay.empty()) return eng::replayRecordFile(o.replay, std::cout, std::cerr);
   setUpStorage(o);
   eng::Engine engine;
   engine.app.developerKeys = o.dev;
