@@ -120,6 +120,7 @@ void setUpStorage(const Options& o) {
     eng::CrashReporter::configure("");
     return;
   }
+  eng::setActiveDataDirectory(dir.path);
   auto file = std::make_shared<eng::FileSink>(dir.path + "/busline.log");
   if (file->ok()) eng::Log::addSink(file);
   else eng::Log::error("Cannot write the log file in " + dir.path);
