@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,8 +41,11 @@ const bool kSceneRegistered = [] {
   return true;
 }();
 
+// CTest runs each test in a process of its own, several at once: one file per process.
 std::string tempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("busline-replay-test-" + name)).string();
+  return (std::filesystem::temp_directory_path() /
+          ("busline-replay-test-" + name + "-" + std::to_string(::getpid())))
+      .string();
 }
 
 std::string readAll(const std::string& path) {
