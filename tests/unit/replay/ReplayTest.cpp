@@ -3,7 +3,6 @@
 // Also the file format's refusals: a truncated, damaged or foreign file names its fault.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -41,10 +40,9 @@ const bool kSceneRegistered = [] {
   return true;
 }();
 
-// CTest runs each test in a process of its own, several at once: one file per process.
 std::string tempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() /
-          ("busline-replay-test-" + name + "-" + std::to_string(::getpid())))
+  // One file per process: the tests run in parallel, and other checkouts share the directory.
+  return (std::filesystem::temp_directory_path() / ("busline-replay-test-" + name + "-" + std::to_string(getpid())))
       .string();
 }
 
