@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,8 +41,9 @@ const bool kSceneRegistered = [] {
   return true;
 }();
 
+// Tests run side by side in their own processes: each keeps its files apart.
 std::string tempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("busline-replay-test-" + name)).string();
+  return (std::filesystem::temp_directory_path() / ("busline-replay-test-" + std::to_string(getpid()) + "-" + name)).string();
 }
 
 std::string readAll(const std::string& path) {
