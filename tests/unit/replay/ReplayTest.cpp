@@ -3,7 +3,6 @@
 // Also the file format's refusals: a truncated, damaged or foreign file names its fault.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -41,9 +40,10 @@ const bool kSceneRegistered = [] {
   return true;
 }();
 
-// Tests run side by side in their own processes: each keeps its files apart.
 std::string tempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("busline-replay-test-" + std::to_string(getpid()) + "-" + name)).string();
+  // One file per process: the tests run in parallel, and other checkouts share the directory.
+  return (std::filesystem::temp_directory_path() / ("busline-replay-test-" + name + "-" + std::to_string(getpid())))
+      .string();
 }
 
 std::string readAll(const std::string& path) {
