@@ -19,8 +19,8 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/physics/ChaseCamera.h"
 #include "gameplay/levels/GameplayContent.h"
+#include "scenes/EventLogger.h"
 #include "scenes/GameplaySceneInterface.h"
-#include "services/VersionCode.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void applyContent(const GameplayContent& c, LevelManager& level, BusStopManager&
 }
 
 void buildGameplayScene() {
-  Object::create("VersionCode").add<VersionCode>();
+  scenes::ensureEventLogger();
   // Built first, so its first frame (the level start) runs before the stop manager's, which
   // needs the copied template's stops.
   auto& level = Object::create("LevelManager").add<LevelManager>();
