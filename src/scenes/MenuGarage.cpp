@@ -13,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UiFocus.h"
 #include "scenes/MenuLook.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiKit.h"
@@ -118,6 +119,7 @@ void buildGarage(const Build& b) {
   const std::vector<eng::VehicleSettings> tunings = buildGarageSet(b);
 
   Object& panel = kit::stretched(b.canvas, "GaragePanel");
+  panel.add<eng::FocusGroup>();
   Object& top = kit::element(panel, "TopBar", {0, 315}, {1280, 90});
   kit::paint(top, {0.05f, 0.07f, 0.12f, 0.85f});
   kit::label(top, "Title", {0, 0}, {500, 70}, "GARAGE", 48);

@@ -9,6 +9,7 @@
 #include "menu/ui/UI_SlideIn.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UiFocus.h"
 #include "platform/tween/UiTweens.h"
 #include "scenes/MenuAddresses.h"
 #include "scenes/MenuLook.h"
@@ -40,6 +41,7 @@ Object& videoOffer(Object& parent, const std::string& name, Vec2 centre, Vec2 si
 Object& dialog(Object& parent, const std::string& name, const std::string& title, Vec2 size, SlideType from) {
   Object& shade = kit::stretched(parent, name);
   kit::paint(shade, look::kShade);
+  shade.add<eng::FocusGroup>();
   Object& card = kit::element(shade, "Card", {0, 0}, size);
   kit::paint(card, look::kPanel);
   kit::label(card, "Title", {0, size.y / 2 - 45}, {size.x - 40, 60}, title, 36);
@@ -77,6 +79,7 @@ void buildMainPanel(const Build& b) {
   applyMenuAddresses(b.menu);
   Object& panel = kit::stretched(b.canvas, "MainPanel");
   kit::paint(panel, look::kNight);
+  panel.add<eng::FocusGroup>();
   Object& title = look::title(panel, {0, 205});
   title.add<GlossTimeScript>();  // the shine that sweeps the title
   b.menu.coinsText.push_back(&look::coinBadge(panel, "Coins", {505, 310}));

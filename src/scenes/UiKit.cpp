@@ -3,7 +3,9 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UiFocus.h"
 #include "platform/physics/OnScreenControls.h"
+#include "platform/physics/PadsVisibility.h"
 
 namespace kit {
 
@@ -94,6 +96,7 @@ eng::Slider& stepSlider(Object& parent, const std::string& name, Vec2 centre, Ve
 Object& panel(Object& parent, const std::string& name, eng::Color c, const std::string& title) {
   Object& o = stretched(parent, name);
   paint(o, c);
+  o.add<eng::FocusGroup>();  // arrows and Enter work its buttons
   label(o, "Title", {0, 200}, {700, 70}, title, 44);
   return o;
 }
@@ -131,6 +134,7 @@ DrivingControls drivingControls(Object& panel, eng::Color c) {
   auto* brakeRect = brake.object().get<eng::RectTransform>();
   brakeRect->anchorMin = brakeRect->anchorMax = {0.84f, 0.13f};
   feed.brake = &brake;
+  panel.add<eng::PadsVisibility>().pads = {&arrows, &wheel, &feed.gas->object(), &brake.object()};
   return {&arrows, &wheel, &feed.gas->object(), &brake.object()};
 }
 
