@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/physics/MobileControls.h"
+#include "services/UTMCrossPromotionManager.h"
 #include "services/VersionCode.h"
 #include "state/PrefKeys.h"
 
@@ -236,8 +237,16 @@ void MainManager::tintControlButtons(bool steeringWheel) {
 void MainManager::openAddress(const std::string& address) const { eng::Engine::current().app.openUrl(address); }
 
 void MainManager::openOtherTitle(size_t index) const {
-  if (index < otherTitleAddresses.size()) openAddress(otherTitleAddresses[index]);
-  else eng::Log::error("MainManager: no address for other title " + std::to_string(index + 1));
+  if (index >= otherTitles.size()) {
+    eng::Log::error("MainManager: no package id for other title " + std::to_string(index + 1));
+    return;
+  }
+  UTMCrossPromotionManager* promotion = UTMCrossPromotionManager::instance.get();
+  if (!promotion) {
+    eng::Log::error("MainManager: no cross-promotion manager in this scene");
+    return;
+  }
+  promotion->OpenLinkUTM(otherTitles[index]);
 }
 
 void MainManager::showRateUsPanel() { openAddress(gameStoreAddress); }
@@ -304,7 +313,7 @@ void MainManager::reflect(eng::TypeBuilder<MainManager>& t) {
       .field("gameStoreAddress", &MainManager::gameStoreAddress)
       .field("publisherAddress", &MainManager::publisherAddress)
       .field("privacyPolicyAddress", &MainManager::privacyPolicyAddress)
-      .field("otherTitleAddresses", &MainManager::otherTitleAddresses)
+      .field("otherTitles", &MainManager::otherTitles)
       .op("ShowMainPanel", &MainManager::ShowMainPanel)
       .op("ShowGaragePanel", &MainManager::ShowGaragePanel)
       .op("BackFromGarage", &MainManager::BackFromGarage)

@@ -74,7 +74,7 @@ class MainManager : public eng::Component {
   std::string gameStoreAddress;
   std::string publisherAddress;
   std::string privacyPolicyAddress;
-  std::vector<std::string> otherTitleAddresses;  // the four cross-promoted titles, in button order
+  std::vector<std::string> otherTitles;  // package ids of the four cross-promoted titles, in button order
 
   void created() override;
   void firstFrame() override;
@@ -148,7 +148,7 @@ class MainManager : public eng::Component {
   void playAudio(int clip) const;
   void tintControlButtons(bool steeringWheel);
   void openAddress(const std::string& address) const;
-  void openOtherTitle(size_t index) const;
+  void openOtherTitle(size_t index) const;  // through the cross-promotion link, with our referrer
   void setMainCameraFar(float distance);
   void applyLocks(const std::vector<eng::Ref<eng::Object>>& locks, int open, eng::Object* unlockByVideo);
   void glide(eng::Scrollbar* bar, float target, float t);

@@ -5,10 +5,12 @@
 #include "menu/loading/FakeLoadingPanel.h"
 #include "menu/loading/LoadingManager.h"
 #include "menu/ui/TimeCounter.h"
+#include "ads/FireBaseRemoteConfig.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "scenes/EventLogger.h"
+#include "scenes/ServiceObjects.h"
 #include "scenes/MenuLook.h"
 #include "scenes/UiKit.h"
 
@@ -18,6 +20,8 @@ using eng::Object;
 
 void buildLoading() {
   scenes::ensureEventLogger();
+  Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
+  scenes::buildServiceObjects();
   auto& camera = Object::create("MainCamera").add<eng::Camera>();
   camera.clearMode = eng::Camera::ClearMode::Solid;
   camera.backgroundColor = look::kNight;

@@ -1,5 +1,5 @@
-// The addresses the menu's link operations open: this game's store page, the publisher's page,
-// the privacy policy and the four cross-promoted titles, all kept here in one place.
+// What the menu's link operations open, from the settings: this game's store page, the
+// publisher's page, the privacy policy and the four cross-promoted titles.
 #pragma once
 
 #include "menu/MainManager.h"

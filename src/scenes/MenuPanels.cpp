@@ -66,7 +66,7 @@ void buildOffers(const Build& b, Object& panel) {
 void buildLinks(const Build& b, Object& panel) {
   Object& row = kit::element(panel, "MoreTitles", {0, -300}, {900, 70});
   kit::label(row, "Caption", {-370, 0}, {160, 40}, "MORE GAMES", 20);
-  const char* titles[] = {"TAXI RUSH", "TRUCK HILL", "TRAIN YARD", "CITY CARGO"};
+  const char* titles[] = {"CITY TAXI", "CARGO TRUCK", "SCHOOL BUS", "COACH TOUR"};
   for (int i = 0; i < 4; ++i)
     menuButton(b, row, "OtherTitle" + std::to_string(i + 1), {-180.0f + 150.0f * i, 0}, {140, 52}, titles[i],
                look::kQuiet, "OtherTitle" + std::to_string(i + 1));

@@ -3,12 +3,14 @@
 #include "menu/GarageManager.h"
 #include "menu/MainManager.h"
 #include "menu/SoundManager.h"
+#include "ads/FireBaseRemoteConfig.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "scenes/EventLogger.h"
+#include "scenes/ServiceObjects.h"
 #include "scenes/MenuLook.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiKit.h"
@@ -64,6 +66,8 @@ eng::Camera& buildCamera() {
 
 void buildMenu() {
   scenes::ensureEventLogger();
+  Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
+  scenes::buildServiceObjects();
   SoundManager& sound = buildSound();
   eng::Camera& camera = buildCamera();
   // The garage is built first so that its first frame (the saved bus on display) runs before

@@ -10,12 +10,14 @@
 #include "menu/loading/splashLoading.h"
 #include "menu/ui/ScreenResolution.h"
 #include "menu/ui/SetCanvasSize.h"
+#include "ads/FireBaseRemoteConfig.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "scenes/EventLogger.h"
+#include "scenes/ServiceObjects.h"
 #include "scenes/MenuLook.h"
 #include "scenes/UiKit.h"
 
@@ -49,6 +51,8 @@ void buildStartupBar() {
 
 void buildSplash() {
   scenes::ensureEventLogger();
+  Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
+  scenes::buildServiceObjects();
   Object::create("ScreenResolution").add<ScreenResolution>();
 
   Object& cameraObject = Object::create("MainCamera");
