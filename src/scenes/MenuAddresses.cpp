@@ -7,11 +7,10 @@ namespace menuscene {
 
 void applyMenuAddresses(MainManager& menu) {
   const eng::Settings& settings = eng::Settings::shared();
-  menu.gameStoreAddress = settings.text("addresses.store");
+  menu.gameStoreAddress = services::ownStorePage();
   menu.publisherAddress = settings.text("addresses.publisherStore");
   menu.privacyPolicyAddress = settings.text("addresses.privacyPolicy");
-  const auto& titles = services::serviceSettings().promotedTitles;
-  menu.otherTitles.assign(titles.begin(), titles.end());
+  menu.otherTitles = services::promotedTitles();
 }
 
 }  // namespace menuscene
