@@ -6,6 +6,7 @@
 
 #include "gameplay/BusStopManager.h"
 #include "gameplay/CameraFollowScript.h"
+#include "gameplay/DesktopControls.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Tutorial.h"
 #include "gameplay/cameraSwitch.h"
@@ -99,6 +100,7 @@ void buildGameplayScene() {
   auto& level = Object::create("LevelManager").add<LevelManager>();
   auto& stops = Object::create("BusStopManager").add<BusStopManager>();
   auto& tutorial = Object::create("Tutorial").add<Tutorial>();
+  Object::create("DesktopControls").add<DesktopControls>();
   level.LevelsTimes = levels::loadLevelTimes();
   level.rateUsAddress = "market://details?id=" + eng::Engine::current().app.packageId;
 

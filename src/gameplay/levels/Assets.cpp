@@ -2,7 +2,15 @@
 
 namespace levels {
 
-std::string assetsDir() { return BUSLINE_ASSETS_DIR; }
+namespace {
+std::string& chosenDir() {
+  static std::string dir;
+  return dir;
+}
+}  // namespace
+
+std::string assetsDir() { return chosenDir().empty() ? BUSLINE_ASSETS_DIR : chosenDir(); }
+void setAssetsDir(const std::string& dir) { chosenDir() = dir; }
 std::string assetPath(const std::string& relative) { return assetsDir() + "/" + relative; }
 std::string prefabDir() { return assetPath("prefabs"); }
 
