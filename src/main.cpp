@@ -22,6 +22,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MemoryPreferenceStore.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/sdk/ConsentService.h"
+#include "platform/sdk/CrashReporter.h"
+#include "platform/sdk/ReviewService.h"
 
 namespace {
 
@@ -114,12 +117,24 @@ void setUpStorage(const Options& o) {
   if (!dir.usable() && !std::filesystem::is_directory(dir.path, ec)) {
     eng::Log::error("Data directory unusable (" + dir.error + "): progress will not be saved in this run");
     eng::setPrefs(std::make_shared<eng::MemoryPreferenceStore>());
+    eng::CrashReporter::configure("");
     return;
   }
+  eng::setActiveDataDirectory(dir.path);
   auto file = std::make_shared<eng::FileSink>(dir.path + "/busline.log");
   if (file->ok()) eng::Log::addSink(file);
   else eng::Log::error("Cannot write the log file in " + dir.path);
+  eng::CrashReporter::configure(dir.path);
+  eng::CrashReporter::announceEarlierReports();
   eng::setPrefs(eng::openGameStore(dir.path + "/prefs.sqlite"));
+}
+
+// In the window addresses really open and the phone services wait for the player's answers;
+// headless runs only record addresses and answer from scripts.
+void setPlayerPresent(eng::Engine& engine, bool present) {
+  engine.app.launchUrls = present;
+  eng::ConsentService::get().setInteractive(present);
+  eng::ReviewService::get().setInteractive(present);
 }
 
 // Loads a scene given by name or build index; false (and the engine's error line) when unknown.
@@ -147,13 +162,13 @@ int main(int argc, char** argv) {
   if (!o.demo && !o.headless) {
     std::string why;
     if (eng::Frontend::available(&why)) {
-      engine.app.launchUrls = true;
+      setPlayerPresent(engine, true);
       eng::Random::seedAll(static_cast<uint32_t>(std::time(nullptr)));
       if (!openScene(engine, o.scene)) return 2;
       if (eng::runWindowed(engine) == 0) return 0;
       // The window could not be made after all (its reason is logged): play on without one.
       eng::Log::print("Playing the headless demo instead.");
-      engine.app.launchUrls = false;
+      setPlayerPresent(engine, false);
     } else {
       eng::Log::print("No window can open here (" + why + "): playing the headless demo instead.");
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/FireBaseRemoteConfig.h"
 #include "gameplay/BusStopManager.h"
 #include "gameplay/CameraFollowScript.h"
 #include "gameplay/DesktopControls.h"
@@ -21,6 +22,7 @@
 #include "platform/physics/ChaseCamera.h"
 #include "gameplay/levels/GameplayContent.h"
 #include "scenes/GameplaySceneInterface.h"
+#include "scenes/ServiceObjects.h"
 #include "services/VersionCode.h"
 
 namespace {
@@ -95,6 +97,8 @@ void applyContent(const GameplayContent& c, LevelManager& level, BusStopManager&
 
 void buildGameplayScene() {
   Object::create("VersionCode").add<VersionCode>();
+  Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
+  scenes::buildServiceObjects();
   // Built first, so its first frame (the level start) runs before the stop manager's, which
   // needs the copied template's stops.
   auto& level = Object::create("LevelManager").add<LevelManager>();
