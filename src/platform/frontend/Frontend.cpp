@@ -15,6 +15,7 @@
 #include "platform/frontend/GlWindow.h"
 #include "platform/frontend/ImGuiLayer.h"
 #include "platform/frontend/InputBridge.h"
+#include "platform/frontend/UiPainter.h"
 
 namespace eng {
 
@@ -92,6 +93,16 @@ void Frontend::applyAppSettings() {
   }
 }
 
+void Frontend::trackHover(const SDL_Event& e) {
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_LEAVE) UiPainter::setHoverPoint(std::nullopt);
+  if (e.type != SDL_MOUSEMOTION || e.motion.which == SDL_TOUCH_MOUSEID) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_->sdl(), &w, &h);
+  const float sx = w > 0 ? static_cast<float>(window_->drawableWidth()) / static_cast<float>(w) : 1;
+  const float sy = h > 0 ? static_cast<float>(window_->drawableHeight()) / static_cast<float>(h) : 1;
+  UiPainter::setHoverPoint(Vec2{static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy});
+}
+
 void Frontend::handleEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -132,6 +143,7 @@ void Frontend::handleEvents() {
       const bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL;
       if (keyboard || (mouse && parts_->consoleLayer->wantsMouse())) continue;
     }
+    trackHover(e);
     parts_->input.handle(e, window_->sdl(), engine_.input);
   }
   parts_->input.pollGamepad(engine_.input);
