@@ -19,6 +19,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/physics/ChaseCamera.h"
 #include "gameplay/levels/GameplayContent.h"
+#include "scenes/AdsManagerObject.h"
 #include "scenes/GameplaySceneInterface.h"
 #include "services/VersionCode.h"
 
@@ -93,6 +94,8 @@ void applyContent(const GameplayContent& c, LevelManager& level, BusStopManager&
 }
 
 void buildGameplayScene() {
+  // First, so a level played straight from launch has ads.
+  scenes::buildAdsManager();
   Object::create("VersionCode").add<VersionCode>();
   // Built first, so its first frame (the level start) runs before the stop manager's, which
   // needs the copied template's stops.
