@@ -1,9 +1,11 @@
 // Busline: start-up, command line and the choice between a script, the demo and the game.
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -15,10 +17,10 @@
 #include "platform/frontend/Frontend.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MemoryPreferenceStore.h"
 #include "platform/engine/PreferenceStore.h"
-#include "platform/engine/SqlitePreferenceStore.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ constexpr const char* kUsage =
     "  --check-levels   check every level document; print each problem; exit 0 or 1\n"
     "  --script FILE    run an automation script headless; exit 0 passed, 1 failed, 2 script error\n"
     "  --data-dir DIR   keep the preference store and log in DIR\n"
+    "  --dev            developer keys in the window: F fails the level, F3 the debug overlay\n"
     "  --version        print the version\n"
     "  --help           this text\n";
 
@@ -39,6 +42,7 @@ struct Options {
   bool headless = false;
   bool demo = false;
   bool checkLevels = false;
+  bool dev = false;
   std::string script;
   std::string dataDir;
 };
@@ -64,6 +68,8 @@ int parse(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--dev") {
+      o.dev = true;
     } else if (a == "--check-levels") {
       o.checkLevels = true;
     } else if (a == "--scene") {
@@ -87,31 +93,31 @@ int parse(int argc, char** argv, Options& o) {
 }
 
 // Log to stderr and the data directory's log file; the store in the data directory. An
-// unusable directory is reported and the run goes on with nothing saved.
+// unusable directory is reported and the run goes on with nothing saved; a read-only one still
+// gives the progress its store holds.
 void setUpStorage(const Options& o) {
   eng::Log::addSink(std::make_shared<eng::StderrSink>(isatty(STDERR_FILENO) != 0));
   eng::DataDirectory dir = eng::prepareDataDirectory(o.dataDir.empty() ? eng::defaultDataDirectory() : o.dataDir);
-  if (!dir.usable()) {
+  std::error_code ec;
+  if (!dir.usable() && !std::filesystem::is_directory(dir.path, ec)) {
     eng::Log::error("Data directory unusable (" + dir.error + "): progress will not be saved in this run");
     eng::setPrefs(std::make_shared<eng::MemoryPreferenceStore>());
     return;
   }
+  eng::setActiveDataDirectory(dir.path);
   auto file = std::make_shared<eng::FileSink>(dir.path + "/busline.log");
   if (file->ok()) eng::Log::addSink(file);
   else eng::Log::error("Cannot write the log file in " + dir.path);
-  std::string error;
-  std::shared_ptr<eng::PreferenceStore> store = eng::SqlitePreferenceStore::open(dir.path + "/prefs.sqlite", &error);
-  if (!store) {
-    eng::Log::error("Preference store unusable (" + error + "): progress will not be saved in this run");
-    store = std::make_shared<eng::MemoryPreferenceStore>();
-  }
-  eng::setPrefs(store);
+  eng::setPrefs(eng::openGameStore(dir.path + "/prefs.sqlite"));
 }
 
 // Loads a scene given by name or build index; false (and the engine's error line) when unknown.
 bool openScene(eng::Engine& engine, const std::string& scene) {
-  bool numeric = !scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos;
-  bool known = numeric ? engine.scenes().load(std::stoi(scene)) : engine.scenes().load(scene);
+  // A number past the int range is no build index: it is looked up as a name, and unknown.
+  int index = 0;
+  const auto [end, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+  const bool numeric = !scene.empty() && ec == std::errc() && end == scene.data() + scene.size();
+  bool known = numeric ? engine.scenes().load(index) : engine.scenes().load(scene);
   if (known) engine.scenes().applyPending();
   return known;
 }
@@ -123,6 +129,7 @@ int main(int argc, char** argv) {
   if (int code = parse(argc, argv, o); code >= 0) return code;
   setUpStorage(o);
   eng::Engine engine;
+  engine.app.developerKeys = o.dev;
   if (!o.script.empty()) return eng::runScriptFile(o.script);
   if (o.checkLevels) return levels::checkLevels(std::cout);
   if (!o.demo && !o.headless) {

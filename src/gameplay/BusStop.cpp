@@ -85,7 +85,7 @@ void BusStop::triggerEnter(eng::Object& other) {
 void BusStop::parkAt(const eng::Ref<eng::Object>& spotRef, const char* field) {
   BusStopManager* manager = required(BusStopManager::instance, "BusStopManager");
   eng::Object* spot = required(spotRef, field);
-  eng::Object* bus = manager && spot ? gameplay::entry(manager->myBus, currentCar - 1, "myBus") : nullptr;
+  eng::Object* bus = manager && spot ? gameplay::numbered(manager->myBus, currentCar, "myBus") : nullptr;
   if (!bus) return;
   const eng::Vec3 at = spot->position();
   bus->setPose({at.x, bus->position().y, at.z}, spot->rotation());
@@ -116,7 +116,7 @@ eng::Routine BusStop::MovePersonToBusWait() {
   BusStopManager* manager = required(BusStopManager::instance, "BusStopManager");
   if (!manager) co_return;
   manager->RemoveControls();
-  eng::Object* doorPoint = gameplay::entry(manager->door, currentCar - 1, "door");
+  eng::Object* doorPoint = gameplay::numbered(manager->door, currentCar, "door");
   if (!doorPoint) co_return;
   eng::Ref<BusStop> self(this);
   for (auto& passenger : BusStopPassengers) {
@@ -140,7 +140,7 @@ void BusStop::PersonSitted() {
   eng::Object* passenger = BusStopPassengers[static_cast<size_t>(PersionSitted)].get();
   if (passenger) {
     manager->AllPersonsInBus.emplace_back(passenger);
-    if (eng::Object* bus = gameplay::entry(manager->myBus, currentCar - 1, "myBus")) passenger->setParent(bus, true);
+    if (eng::Object* bus = gameplay::numbered(manager->myBus, currentCar, "myBus")) passenger->setParent(bus, true);
     passenger->setActive(false);
   }
   ++PersionSitted;

@@ -26,7 +26,7 @@ void BusStopManager::firstFrame() {
 }
 
 eng::Object* BusStopManager::busPart(const std::vector<eng::Ref<eng::Object>>& perBus, const char* field) const {
-  return gameplay::entry(perBus, currentbus - 1, field);
+  return gameplay::numbered(perBus, currentbus, field);
 }
 
 void BusStopManager::animateCameraOffset(float to) {
@@ -69,7 +69,7 @@ void BusStopManager::Exterior(bool booll) {
   LevelManager* level = gameplay::required(LevelManager::instance, "LevelManager");
   if (!level) return;
   const int vehicle = level->currentCar;
-  if (eng::Object* body = gameplay::entry(BusExteriors, vehicle - 1, "BusExteriors")) body->setActive(booll);
+  if (eng::Object* body = gameplay::numbered(BusExteriors, vehicle, "BusExteriors")) body->setActive(booll);
   eng::Log::print("exterior");
   eng::Log::print("current buss" + std::to_string(vehicle));
 }

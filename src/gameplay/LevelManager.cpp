@@ -15,7 +15,7 @@
 #include "services/VersionCode.h"
 #include "state/PrefKeys.h"
 
-using gameplay::entry;
+using gameplay::numbered;
 using gameplay::setShown;
 
 namespace {
@@ -90,10 +90,10 @@ void LevelManager::SetLevel() {
   const int level = gameplay::levelNumber();
   eng::Log::print("Current Levelgawefawg : " + std::to_string(level));
   if (level > kOwnTemplates) {
-    if (eng::Object* t = entry(Levels, RepeatingLevel - 1, "Levels")) eng::Object::instantiate(*t);
+    if (eng::Object* t = numbered(Levels, RepeatingLevel, "Levels")) eng::Object::instantiate(*t);
     eng::Log::print("Repeating levle " + std::to_string(RepeatingLevel));
   } else if (!Levels.empty()) {
-    if (eng::Object* t = entry(Levels, level - 1, "Levels")) eng::Object::instantiate(*t);
+    if (eng::Object* t = numbered(Levels, level, "Levels")) eng::Object::instantiate(*t);
   }
   if (eng::Text* label = gameplay::required(curent_level_text, "curent_level_text")) label->text = std::to_string(level);
   gameplay::withAds([](AdsManager& ads) { ads.HideLargeBanner(); });
@@ -108,8 +108,8 @@ eng::Routine LevelManager::SpawnCar() {
   for (auto& car : myCars)
     if (car) car->setActive(false);
   const int vehicle = gameplay::currentVehicle();
-  eng::Object* bus = entry(myCars, vehicle - 1, "myCars");
-  eng::Object* spawn = entry(SpawnPoints, templateNumber() - 1, "SpawnPoints");
+  eng::Object* bus = numbered(myCars, vehicle, "myCars");
+  eng::Object* spawn = numbered(SpawnPoints, templateNumber(), "SpawnPoints");
   if (bus) {
     bus->setActive(true);
     if (spawn) {
@@ -132,8 +132,10 @@ eng::Routine LevelManager::SpawnCar() {
 
 void LevelManager::frame() {
   // Read per frame, not per physics step, so a press in a frame without a step still counts;
-  // paused (no physics) it does nothing, as before.
-  if (eng::Input::current().keyDown("F") && eng::gameTime().scale > 0) LevelFailed();
+  // paused (no physics) it does nothing, as before. A developer key only: on a desktop
+  // keyboard F sits beside the steering key D.
+  if (eng::Engine::current().app.developerKeys && eng::Input::current().keyDown("F") && eng::gameTime().scale > 0)
+    LevelFailed();
 }
 
 void LevelManager::physicsStep() {
@@ -170,7 +172,7 @@ void LevelManager::TimeBased() {
 
 // --- cameras -------------------------------------------------------------------------------
 
-eng::Object* LevelManager::interiorCamera() const { return entry(FPSCam, currentCar - 1, "FPSCam"); }
+eng::Object* LevelManager::interiorCamera() const { return numbered(FPSCam, currentCar, "FPSCam"); }
 
 void LevelManager::showChaseView() {
   setShown(VehicleCamera, "VehicleCamera", true);

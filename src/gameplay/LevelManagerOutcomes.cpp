@@ -175,7 +175,7 @@ eng::Routine LevelManager::loadScene(int Index) {
 }
 
 void LevelManager::NextLevel() {
-  MainManager::levelIndex = gameplay::levelNumber() + 1;
+  MainManager::levelIndex = eng::saturatingAdd(gameplay::levelNumber(), 1);
   eng::setDefaultTimeMode(eng::TimeMode::Real);
   setShown(loadingPanel, "loadingPanel", true);
   setShown(secondsStars, "secondsStars", false);

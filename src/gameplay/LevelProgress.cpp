@@ -26,7 +26,7 @@ void unlockAfter(int level) {
   const char* key = classic ? keys::UnlockedLevels : keys::Mode2;
   if (level < eng::prefs().getInt(key, 0)) return;
   eng::Log::error(classic ? "Success" : "Success 2");
-  eng::prefs().setInt(key, level + 1);
+  eng::prefs().setInt(key, eng::saturatingAdd(level, 1));
 }
 
 }  // namespace gameplay

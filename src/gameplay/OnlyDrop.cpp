@@ -14,8 +14,8 @@ void OnlyDrop::InvokeDrop() {
   if (!stop || !manager) return;
   const int count = static_cast<int>(stop->PersonsPosition.size());
   eng::Log::print("Invoke onlyDrop: " + std::to_string(count));
-  eng::Object* doorPoint = gameplay::entry(manager->door, stop->currentCar - 1, "door");
-  eng::Object* bus = gameplay::entry(manager->myBus, stop->currentCar - 1, "myBus");
+  eng::Object* doorPoint = gameplay::numbered(manager->door, stop->currentCar, "door");
+  eng::Object* bus = gameplay::numbered(manager->myBus, stop->currentCar, "myBus");
   if (!doorPoint || !bus) return;
   for (int i = 0; i < count; ++i) {
     eng::Log::print("Invoke busStop");

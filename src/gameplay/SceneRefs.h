@@ -3,6 +3,7 @@
 // name and skipped, so a half-authored scene says what is missing instead of crashing later.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ T* required(const eng::Ref<T>& r, const char* field) {
 
 // Entry `index` of an authored array; null with an error line when there is no such entry.
 template <typename T>
-T* entry(const std::vector<eng::Ref<T>>& list, int index, const char* field) {
+T* entry(const std::vector<eng::Ref<T>>& list, int64_t index, const char* field) {
   if (index < 0 || static_cast<size_t>(index) >= list.size()) {
     eng::Log::error(std::string(field) + " has no entry " + std::to_string(index) + " (it has " +
                     std::to_string(list.size()) + ")");
@@ -34,6 +35,12 @@ T* entry(const std::vector<eng::Ref<T>>& list, int index, const char* field) {
   if (T* p = list[static_cast<size_t>(index)].get()) return p;
   eng::Log::error(std::string(field) + "[" + std::to_string(index) + "] is Null");
   return nullptr;
+}
+
+// Entry of a 1-based number (a bus, a template); any int, even the lowest, is safe to pass.
+template <typename T>
+T* numbered(const std::vector<eng::Ref<T>>& list, int number, const char* field) {
+  return entry(list, int64_t{number} - 1, field);
 }
 
 }  // namespace gameplay

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "ads/FireBaseRemoteConfig.h"
 #include "gameplay/BusStopManager.h"
 #include "gameplay/CameraFollowScript.h"
+#include "gameplay/DesktopControls.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Tutorial.h"
 #include "gameplay/cameraSwitch.h"
@@ -97,11 +99,13 @@ void buildGameplayScene() {
   // First, so a level played straight from launch has ads.
   scenes::buildAdsManager();
   Object::create("VersionCode").add<VersionCode>();
+  Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
   // Built first, so its first frame (the level start) runs before the stop manager's, which
   // needs the copied template's stops.
   auto& level = Object::create("LevelManager").add<LevelManager>();
   auto& stops = Object::create("BusStopManager").add<BusStopManager>();
   auto& tutorial = Object::create("Tutorial").add<Tutorial>();
+  Object::create("DesktopControls").add<DesktopControls>();
   level.LevelsTimes = levels::loadLevelTimes();
   level.rateUsAddress = "market://details?id=" + eng::Engine::current().app.packageId;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gameplay/BusStopManager.h"
+#include "gameplay/HintTexts.h"
 #include "gameplay/HornSound.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Tutorial.h"
@@ -12,6 +13,8 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiFocus.h"
+#include "platform/physics/PadsVisibility.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -25,6 +28,8 @@ constexpr Color kPanel{0.10f, 0.13f, 0.20f, 0.95f};
 constexpr Color kControl{0.95f, 0.62f, 0.10f, 1};
 constexpr Color kQuiet{0.35f, 0.40f, 0.50f, 1};
 constexpr Color kGold{1, 0.84f, 0.2f, 1};
+constexpr Color kHintBack{0.05f, 0.07f, 0.12f, 0.72f};
+constexpr Color kBrakeHintBack{0.55f, 0.10f, 0.08f, 0.85f};
 
 // --- element kit -----------------------------------------------------------------------------
 
@@ -45,6 +50,7 @@ Object& label(Object& parent, const std::string& name, Vec2 centre, Vec2 size, c
 Object& panel(Object& parent, const std::string& name, Color c, const std::string& title) {
   Object& o = stretched(parent, name);
   paint(o, c);
+  o.add<eng::FocusGroup>();  // arrows and Enter work its buttons
   label(o, "Title", {0, 200}, {700, 70}, title, 44);
   return o;
 }
@@ -104,14 +110,22 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
   level.myTime = &write(element(timer, "myTime", {45, 18}, {150, 40}), "00:00", 30);
   level.timeTook = &write(element(timer, "timeTook", {45, -24}, {150, 34}), "0 s", 22);
 
-  Object& tip = label(hud, "FirstPlayTip", {0, 250}, {700, 40}, "Follow the arrow to the bus stop", 24);
+  // The first play's key legend sits low in the middle, between the pads, off the road.
+  Object& tip = label(hud, "FirstPlayTip", {0, -330}, {640, 34}, "", 18);
+  paint(tip, kHintBack, false);
+  tip.add<ControlsLegend>();
   tutorial.ShowFirsTime = {&tip};
 }
 
+// The race and brake hints share one slot at the top, under the level caption and above the
+// horizon, so they never cover each other or the road ahead; the panels draw over them.
 void buildHints(Object& canvas, Tutorial& tutorial) {
-  Object& race = label(canvas, "RaceTutorial", {0, 120}, {600, 60}, "Drive on to the next stop", 32);
+  Object& race = label(canvas, "RaceTutorial", {0, 255}, {560, 50}, "Follow the arrow to the bus stop", 26);
+  paint(race, kHintBack, false);
+  race.add<RaceHintWording>();
   tutorial.RaceTutorial = &race;
-  Object& brakeHint = label(canvas, "brakeTutorial", {0, 120}, {600, 60}, "Brake now: the stop is ahead", 32);
+  Object& brakeHint = label(canvas, "brakeTutorial", {0, 255}, {560, 50}, "Brake now: the stop is just ahead", 26);
+  paint(brakeHint, kBrakeHintBack, false);
   brakeHint.setActive(false);
   tutorial.brakeTutorial = &brakeHint;
 }
@@ -212,6 +226,10 @@ void buildVehicleCanvas(LevelManager& level, BusStopManager& stops) {
   eng::Button& toWheel = button(controls, "SteeringButton", {-470, -90}, {150, 44}, "WHEEL", kQuiet);
   toWheel.onClick.bind(vehicleCanvas, "controlChange", "Steering");
   schemes.SteeringButton = &toWheel.object();
+  // The scheme buttons only matter to players of the on-screen controls: they go with the pads.
+  auto* pads = controls.get<eng::PadsVisibility>();
+  pads->pads.push_back(&toArrows.object());
+  pads->pads.push_back(&toWheel.object());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/physics/OnScreenControls.h"
+#include "platform/physics/PadsVisibility.h"
 
 namespace kit {
 
@@ -93,6 +94,7 @@ DrivingControls drivingControls(Object& panel, eng::Color c) {
   auto* brakeRect = brake.object().get<eng::RectTransform>();
   brakeRect->anchorMin = brakeRect->anchorMax = {0.84f, 0.13f};
   feed.brake = &brake;
+  panel.add<eng::PadsVisibility>().pads = {&arrows, &wheel, &feed.gas->object(), &brake.object()};
   return {&arrows, &wheel, &feed.gas->object(), &brake.object()};
 }
 

@@ -1,6 +1,7 @@
 #include "services/VersionCode.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/engine/Engine.h"
@@ -27,7 +28,10 @@ float VersionCode::versionCodeOf(const std::string& version) {
   const char* end = begin + version.size();
   auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::fixed);
   if (ec != std::errc() || ptr != end || version.empty()) return 0;
-  return value * 10.0f;
+  // from_chars also takes "nan", "inf" and "infinity": they are no decimal numbers, and a
+  // version near the float limit would become inf once scaled.
+  const float code = value * 10.0f;
+  return std::isfinite(code) ? code : 0;
 }
 
 std::string VersionCode::formatCode(float code) {

@@ -24,6 +24,7 @@ constexpr float kCorridor = 3;       // metres either side of the path that traf
 constexpr float kTrafficHalfLength = 2.4f;
 constexpr float kLookAhead = 45;     // metres of path watched for traffic
 constexpr float kPredict = 1.5f;     // seconds ahead that moving traffic is expected
+constexpr double kPausedSeconds = 10;  // real seconds of standing game time that mean paused
 
 std::string fixed(double v, int decimals) {
   char buf[32];
@@ -192,10 +193,16 @@ void Autopilot::release() {
 
 AutopilotRun runAutopilot(Autopilot& pilot, double limit, const std::function<void()>& frame) {
   AutopilotRun run;
-  const double start = eng::gameTime().game, realStart = eng::gameTime().real;
+  const double start = eng::gameTime().game;
+  double lastGame = start, lastMoved = eng::gameTime().real;
   while (true) {
     run.seconds = eng::gameTime().game - start;
-    if (eng::gameTime().real - realStart > 2 * limit + 10) {  // game time stands still: paused
+    // Game time standing still for a while means the game is paused: however long the limit,
+    // the run ends then.
+    if (eng::gameTime().game != lastGame) {
+      lastGame = eng::gameTime().game;
+      lastMoved = eng::gameTime().real;
+    } else if (eng::gameTime().real - lastMoved > kPausedSeconds) {
       run.why = "the game is paused " + pilot.whereabouts();
       break;
     }

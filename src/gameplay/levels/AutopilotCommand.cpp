@@ -2,6 +2,7 @@
 // an object, to the current stop, or through every remaining stop, and fails (exit 1) with
 // where it got stuck when SECONDS of game time (default 300) pass first.
 #include <cstdio>
+#include <string>
 
 #include "gameplay/levels/Autopilot.h"
 #include "platform/console/ScriptCommands.h"
@@ -12,6 +13,8 @@ namespace levels {
 namespace {
 
 constexpr double kDefaultLimit = 300;
+// A whole route takes minutes; more than an hour is a typo, and would take long to fail.
+constexpr double kMaxLimit = 3600;
 
 [[maybe_unused]] const bool registered = [] {
   eng::registerScriptCommand("autopilot", "autopilot OBJ|next|route [SECONDS]", [](eng::ScriptContext& s) {
@@ -19,6 +22,7 @@ constexpr double kDefaultLimit = 300;
     const std::string what = s.arg(0);
     const double limit = s.argCount() > 1 ? s.number(1) : kDefaultLimit;
     if (!(limit > 0)) s.error("SECONDS must be positive, got " + s.arg(1));
+    if (limit > kMaxLimit) s.error("SECONDS must be at most " + std::to_string(static_cast<int>(kMaxLimit)) + ", got " + s.arg(1));
     Autopilot pilot = what == "next"    ? Autopilot(Autopilot::Goal::NextStop)
                       : what == "route" ? Autopilot(Autopilot::Goal::Route)
                                         : Autopilot(Autopilot::Goal::Object, &s.object(0));

@@ -45,6 +45,8 @@ Value screenDpi() { return engine().device.dpi; }
   registerScriptName("App.vsync", appSetting(&AppState::vsync));
   registerScriptName("App.neverSleep", appSetting(&AppState::neverSleep));
   registerScriptName("App.runInBackground", appSetting(&AppState::runInBackground));
+  registerScriptName("App.developerKeys", appSetting(&AppState::developerKeys));
+  registerScriptName("App.consoleOpen", appSetting(&AppState::consoleOpen));  // what the window's console sets
   const std::string useDevice = "the screen is the device's: change it with the device command";
   registerScriptName("Screen.width", readOnly(ValueType::Int, screenWidth, useDevice));
   registerScriptName("Screen.height", readOnly(ValueType::Int, screenHeight, useDevice));

@@ -1,4 +1,4 @@
-// Raw input commands: touch-begin, touch-move, touch-end, touch-count, key. Each input command
+// Raw input commands: touch-begin, touch-move, touch-end, touch-count, key, gamepad. Each input command
 // queues its event and runs one frame, so the game sees the event in that frame as it would a
 // player's.
 #include "platform/console/ScriptCommands.h"
@@ -50,6 +50,7 @@ void touchEnd(ScriptContext& s) {
 void touchCount(ScriptContext& s) {
   s.expectArgs(1, 1);
   const int want = s.integer(0);
+  if (want < 0) s.error("the touch count must be zero or more");
   const int got = s.engine().input.touchesOnScreen();
   if (got != want) s.fail(std::to_string(want) + " touches", std::to_string(got));
 }
@@ -75,12 +76,51 @@ void key(ScriptContext& s) {
   }
 }
 
+// The scripted gamepad: plugged in or out, an axis set, a button held or let go.
+void gamepad(ScriptContext& s) {
+  s.expectArgs(1, 3);
+  GamepadState pad = s.engine().input.gamepad();
+  const std::string& what = s.arg(0);
+  if (what == "connect" || what == "disconnect") {
+    s.expectArgs(1, 1);
+    pad = GamepadState{};
+    pad.connected = what == "connect";
+  } else if (what == "axis") {
+    s.expectArgs(3, 3);
+    static const char* const kAxes[] = {"LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger"};
+    int axis = -1;
+    for (int i = 0; i < static_cast<int>(GamepadAxis::Count); ++i)
+      if (s.arg(1) == kAxes[i]) axis = i;
+    if (axis < 0) s.error("no gamepad axis is called '" + s.arg(1) + "' (LeftX LeftY RightX RightY LeftTrigger RightTrigger)");
+    if (!pad.connected) s.error("no gamepad is connected: gamepad connect first");
+    pad.axes[axis] = s.number(2);
+  } else if (what == "button") {
+    s.expectArgs(3, 3);
+    static const char* const kButtons[] = {"A", "B", "X", "Y", "Back", "Start", "LeftShoulder", "RightShoulder",
+                                           "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+    int button = -1;
+    for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i)
+      if (s.arg(1) == kButtons[i]) button = i;
+    if (button < 0) s.error("no gamepad button is called '" + s.arg(1) + "' (A B X Y Back Start ... DpadLeft DpadRight)");
+    if (!pad.connected) s.error("no gamepad is connected: gamepad connect first");
+    if (s.arg(2) != "down" && s.arg(2) != "up") s.error("expected down or up after the button, got '" + s.arg(2) + "'");
+    if (s.arg(2) == "down") pad.buttons |= 1u << button;
+    else pad.buttons &= ~(1u << button);
+  } else {
+    s.error("expected connect, disconnect, axis or button after gamepad, got '" + what + "'");
+  }
+  s.engine().input.sendGamepad(pad);
+  s.runFrames(1);
+}
+
 [[maybe_unused]] const bool registered = [] {
   registerScriptCommand("touch-begin", "touch-begin X Y", touchBegin);
   registerScriptCommand("touch-move", "touch-move X Y", touchMove);
   registerScriptCommand("touch-end", "touch-end", touchEnd);
   registerScriptCommand("touch-count", "touch-count N", touchCount);
   registerScriptCommand("key", "key NAME down|up|press", key);
+  registerScriptCommand("gamepad", "gamepad connect|disconnect | gamepad axis NAME VALUE | gamepad button NAME down|up",
+                        gamepad);
   return true;
 }();
 

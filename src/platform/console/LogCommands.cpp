@@ -1,5 +1,5 @@
-// The captured log: expect-log, expect-no-log, expect-log-count, log-clear. Lines count
-// when they contain the text, since the session began or the last log-clear.
+// The captured log: expect-log, expect-no-log, expect-log-count, expect-log-order, log-clear.
+// Lines count when they contain the text, since the session began or the last log-clear.
 #include "platform/console/ScriptCommands.h"
 #include "platform/console/ScriptRunner.h"
 #include "platform/engine/Log.h"
@@ -35,6 +35,19 @@ const LogLine* firstContaining(const CaptureSink& log, const std::string& text) 
     if (want < 0) s.error("the count must be zero or more");
     const int got = s.session().log().count(s.arg(0));
     if (got != want) s.fail(std::to_string(want) + " log line(s) containing " + quoted(s.arg(0)), std::to_string(got));
+  });
+  // Each text on a line after the line of the one before it.
+  registerScriptCommand("expect-log-order", "expect-log-order \"TEXT\" \"TEXT\"...", [](ScriptContext& s) {
+    if (s.argCount() < 2) s.error("expected two texts or more");
+    const auto& lines = s.session().log().lines();
+    size_t next = 0;
+    for (size_t i = 0; i < s.argCount(); ++i) {
+      while (next < lines.size() && lines[next].text.find(s.arg(i)) == std::string::npos) ++next;
+      if (next == lines.size())
+        s.fail("a log line containing " + quoted(s.arg(i)) + (i ? " after one containing " + quoted(s.arg(i - 1)) : ""),
+               "none");
+      ++next;
+    }
   });
   registerScriptCommand("log-clear", "log-clear", [](ScriptContext& s) {
     s.expectArgs(0, 0);

@@ -46,6 +46,12 @@ const RegisteredCommand* findScriptCommand(const std::string& name) {
   return it == commands().end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> scriptCommandUsages() {
+  std::vector<std::string> usages;
+  for (const auto& [name, command] : commands()) usages.push_back(command.usage);  // the map keeps names sorted
+  return usages;
+}
+
 const char* pendingScriptCommandLayer(const std::string& name) {
   for (const auto& p : kPending)
     if (name == p.name) return p.layer;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/console/ScriptCommands.h"
 
@@ -13,6 +14,8 @@ struct RegisteredCommand {
 };
 
 const RegisteredCommand* findScriptCommand(const std::string& name);
+// Every registered command's one-line form, sorted by command name.
+std::vector<std::string> scriptCommandUsages();
 // The layer that will provide a known command nobody has registered yet; nullptr otherwise.
 const char* pendingScriptCommandLayer(const std::string& name);
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/console/ScriptRegistry.h"
 #include "platform/console/ScriptTokenizer.h"
@@ -51,7 +52,9 @@ ScriptResult ScriptSession::run(const std::string& line) {
 
 ScriptResult runScriptText(const std::string& text, const std::string& name, std::ostream& out) {
   ScriptSession session(name, out);
-  std::istringstream lines(text);
+  // Editors may start a UTF-8 file with a byte-order mark: it is no part of the first command.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream lines(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
   std::string line;
   while (std::getline(lines, line)) {
     ScriptResult r = session.run(line);
@@ -73,6 +76,8 @@ int runScriptFile(const std::string& path) {
   std::stringstream text;
   text << file.rdbuf();
   if (file.bad()) return unreadable(std::strerror(errno));
+  // Scripts test what developers test: their keys are on until a script says `dev off`.
+  if (Engine::exists()) Engine::current().app.developerKeys = true;
   ScriptResult r = runScriptText(text.str(), path, std::cout);
   std::cout.flush();
   if (r.exitCode != 0) std::cerr << r.message << "\n";

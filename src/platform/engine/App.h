@@ -15,6 +15,11 @@ struct AppState {
   bool runInBackground = false;
   bool focused = true;
   bool quitRequested = false;
+  // Keys that only developers need (fail the level, the debug overlay): off for players, on
+  // with --dev, the console's `dev on`, and in every headless --script run.
+  bool developerKeys = false;
+  // The in-game console is open: a running level waits while the player types.
+  bool consoleOpen = false;
   std::string version = BUSLINE_VERSION;
   std::string packageId = "com.busline.citybus";
   std::vector<std::string> openedUrls;  // every address the game asked to open, in order

@@ -30,4 +30,14 @@ DataDirectory prepareDataDirectory(const std::string& path) {
   return d;
 }
 
+namespace {
+std::string& active() {
+  static std::string dir;
+  return dir;
+}
+}  // namespace
+
+const std::string& activeDataDirectory() { return active(); }
+void setActiveDataDirectory(const std::string& path) { active() = path; }
+
 }  // namespace eng

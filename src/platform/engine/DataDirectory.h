@@ -16,4 +16,9 @@ std::string defaultDataDirectory();
 // Creates the directory (and its parents) if needed and checks that it is writable.
 DataDirectory prepareDataDirectory(const std::string& path);
 
+// The directory this run keeps its files in (set once storage is set up); empty when the run
+// keeps nothing on disk (tests, an unusable directory).
+const std::string& activeDataDirectory();
+void setActiveDataDirectory(const std::string& path);
+
 }  // namespace eng

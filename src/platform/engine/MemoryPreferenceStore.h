@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 
 #include "platform/engine/PrefValueMap.h"
@@ -16,6 +17,10 @@ namespace eng {
 
 class MemoryPreferenceStore : public PreferenceStore {
  public:
+  MemoryPreferenceStore() = default;
+  // Starts from values read elsewhere (a store file the game may read but not write).
+  explicit MemoryPreferenceStore(PrefValueMap values) : values_(std::move(values)) {}
+
   int32_t getInt(const std::string& key, int32_t fallback = 0) const override;
   void setInt(const std::string& key, int32_t value) override;
   std::string getString(const std::string& key, const std::string& fallback = "") const override;

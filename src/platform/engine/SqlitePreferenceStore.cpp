@@ -209,14 +209,67 @@ Opened failed(sqlite3* db, int rc, const std::string& doing, const std::string& 
   return o;
 }
 
+// Every row of the table into `values`; ints outside the 32-bit range are clamped and reported.
+Opened loadRows(SqlitePreferenceStore::Connection& conn, const std::string& path,
+                std::unordered_map<std::string, std::variant<int32_t, std::string>>& values) {
+  sqlite3* db = conn.db;
+  values.clear();
+  Statement s;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &s.stmt, nullptr);
+  if (rc != SQLITE_OK) return failed(db, rc, "cannot read it", path);
+  while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+    const char* k = static_cast<const char*>(sqlite3_column_blob(s.stmt, 0));
+    std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s.stmt, 0)));
+    int type = sqlite3_column_int(s.stmt, 1);
+    if (type == kTypeInt) {
+      int64_t v = sqlite3_column_int64(s.stmt, 2);
+      int32_t clamped = clampToInt32(v);
+      if (clamped != v)
+        Log::error("preference store " + path + ": \"" + key + "\" holds " + std::to_string(v) +
+                   ", outside the 32-bit range; it reads as " + std::to_string(clamped));
+      values.insert_or_assign(std::move(key), clamped);
+    } else {
+      const char* t = static_cast<const char*>(sqlite3_column_blob(s.stmt, 2));
+      values.insert_or_assign(
+          std::move(key),
+          std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s.stmt, 2))));
+    }
+  }
+  if (rc != SQLITE_DONE) return failed(db, rc, "cannot read its rows", path);
+  return Opened{Outcome::Ok, {}};
+}
+
 // Opens `path`, checks that it is a sound store (or an empty database, which it initialises),
 // sets the durability pragmas, prepares the statements and loads every row into `values`.
-Opened openConnection(const std::string& path, bool create,
+// Read-only connections check and load the file and nothing else: no lock, no journal mode,
+// no statements. Immutable ones also skip the shared-memory index a read-only directory has no
+// room for (only sound when there is no write-ahead log to replay).
+enum class Access { ReadWrite, Create, ReadOnly, Immutable };
+
+// An SQLite URI for `path`: the characters URIs give a meaning to are escaped.
+std::string readOnlyUri(const std::string& path, bool immutable) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      uri += buf;
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+Opened openConnection(const std::string& path, Access access,
                       std::unique_ptr<SqlitePreferenceStore::Connection>& out,
                       std::unordered_map<std::string, std::variant<int32_t, std::string>>& values) {
   auto conn = std::make_unique<SqlitePreferenceStore::Connection>();
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-  int rc = sqlite3_open_v2(path.c_str(), &conn->db, flags, nullptr);
+  const bool readOnly = access == Access::ReadOnly || access == Access::Immutable;
+  const int flags = (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE) |
+                    SQLITE_OPEN_NOMUTEX | (access == Access::Create ? SQLITE_OPEN_CREATE : 0);
+  const std::string name = readOnly ? readOnlyUri(path, access == Access::Immutable) : path;
+  int rc = sqlite3_open_v2(name.c_str(), &conn->db, flags, nullptr);
   if (rc != SQLITE_OK) return failed(conn->db, rc, "cannot open it", path);
   sqlite3* db = conn->db;
   sqlite3_extended_result_codes(db, 1);
@@ -226,7 +279,7 @@ Opened openConnection(const std::string& path, bool create,
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_busy_timeout(db, 200);
-  if (sqlite3_db_readonly(db, "main") == 1) {
+  if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
     Opened o;
     o.reason = "the file is read-only";
     std::string hint = locationHint(path);
@@ -235,8 +288,10 @@ Opened openConnection(const std::string& path, bool create,
   }
   // Set before the first read so a WAL is used with heap memory (no -shm) and the file stays
   // locked against other processes for as long as the store is open.
-  rc = conn->exec("PRAGMA locking_mode=EXCLUSIVE");
-  if (rc != SQLITE_OK) return failed(db, rc, "cannot lock it", path);
+  if (!readOnly) {
+    rc = conn->exec("PRAGMA locking_mode=EXCLUSIVE");
+    if (rc != SQLITE_OK) return failed(db, rc, "cannot lock it", path);
+  }
 
   std::vector<std::string> check;
   rc = conn->rows("PRAGMA integrity_check(10)", check);
@@ -287,6 +342,15 @@ Opened openConnection(const std::string& path, bool create,
     }
   }
 
+  if (readOnly) {
+    if (!fresh) {
+      Opened o = loadRows(*conn, path, values);
+      if (o.outcome != Outcome::Ok) return o;
+    }
+    out = std::move(conn);
+    return Opened{Outcome::Ok, {}};
+  }
+
   std::vector<std::string> mode;
   rc = conn->rows("PRAGMA journal_mode=WAL", mode);
   if (rc != SQLITE_OK) return failed(db, rc, "cannot switch it to WAL mode", path);
@@ -326,31 +390,8 @@ Opened openConnection(const std::string& path, bool create,
       (rc = prepare(db, kEraseAllSql, &conn->eraseAll)) != SQLITE_OK)
     return failed(db, rc, "cannot prepare its statements", path);
 
-  values.clear();
-  {
-    Statement s;
-    rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &s.stmt, nullptr);
-    if (rc != SQLITE_OK) return failed(db, rc, "cannot read it", path);
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-      const char* k = static_cast<const char*>(sqlite3_column_blob(s.stmt, 0));
-      std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s.stmt, 0)));
-      int type = sqlite3_column_int(s.stmt, 1);
-      if (type == kTypeInt) {
-        int64_t v = sqlite3_column_int64(s.stmt, 2);
-        int32_t clamped = clampToInt32(v);
-        if (clamped != v)
-          Log::error("preference store " + path + ": \"" + key + "\" holds " + std::to_string(v) +
-                     ", outside the 32-bit range; it reads as " + std::to_string(clamped));
-        values.insert_or_assign(std::move(key), clamped);
-      } else {
-        const char* t = static_cast<const char*>(sqlite3_column_blob(s.stmt, 2));
-        values.insert_or_assign(
-            std::move(key),
-            std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s.stmt, 2))));
-      }
-    }
-    if (rc != SQLITE_DONE) return failed(db, rc, "cannot read its rows", path);
-  }
+  Opened loaded = loadRows(*conn, path, values);
+  if (loaded.outcome != Outcome::Ok) return loaded;
 
   // From now on a normal close checkpoints the WAL into the file and removes it.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -358,8 +399,8 @@ Opened openConnection(const std::string& path, bool create,
   return Opened{Outcome::Ok, {}};
 }
 
-// Closes a failed attempt and removes sidecar files it created empty (the damaged file's own
-// -wal or -journal, if it had one, stays with it).
+// Closes a connection that is not kept (a failed attempt, or a read-only look) and removes
+// sidecar files it created empty (the file's own -wal or -journal, if it had one, stays with it).
 void discardAttempt(std::unique_ptr<SqlitePreferenceStore::Connection>& conn,
                     const std::string& path, const bool (&hadSidecar)[3]) {
   conn.reset();
@@ -405,7 +446,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
   } else {
     bool had[3];
     for (int i = 0; i < 3; ++i) had[i] = pathExists(path + kSidecars[i]);
-    Opened o = openConnection(path, false, conn, values);
+    Opened o = openConnection(path, Access::ReadWrite, conn, values);
     if (o.outcome == Outcome::Unusable) {
       discardAttempt(conn, path, had);
       return fail(o.reason);
@@ -420,7 +461,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
     }
   }
   if (!conn) {
-    Opened o = openConnection(path, true, conn, values);
+    Opened o = openConnection(path, Access::Create, conn, values);
     if (o.outcome != Outcome::Ok) {
       conn.reset();
       return fail(o.reason);
@@ -428,6 +469,29 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
   }
   return std::unique_ptr<SqlitePreferenceStore>(
       new SqlitePreferenceStore(path, std::move(conn), std::move(values), std::move(movedAside)));
+}
+
+std::optional<PrefValueMap> SqlitePreferenceStore::readOnlySnapshot(const std::string& path,
+                                                                     std::string* error) {
+  auto fail = [&](const std::string& why) -> std::optional<PrefValueMap> {
+    if (error) *error = "preference store " + path + ": " + why;
+    return std::nullopt;
+  };
+  if (::access(path.c_str(), R_OK) != 0) return fail(std::string("cannot read it: ") + std::strerror(errno));
+  std::unique_ptr<Connection> conn;
+  PrefValueMap values;
+  // With no write-ahead log to replay the file is read as it stands, touching nothing (a
+  // read-only directory has no room for the log's index anyway). A log is read through SQLite's
+  // read-only mode; journal files that reading made, empty, are removed after.
+  struct stat st;
+  const bool walWithData = ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
+  bool had[3];
+  for (int i = 0; i < 3; ++i) had[i] = pathExists(path + kSidecars[i]);
+  Opened o = openConnection(path, walWithData ? Access::ReadOnly : Access::Immutable, conn, values);
+  discardAttempt(conn, path, had);
+  if (o.outcome == Outcome::Damaged) return fail("the file is damaged (" + o.reason + ")");
+  if (o.outcome != Outcome::Ok) return fail(o.reason);
+  return values;
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path, std::unique_ptr<Connection> conn,
@@ -565,7 +629,7 @@ bool SqlitePreferenceStore::ensureFileInPlace() {
                           : "journal files left without their database aside to " + moved + "-*"));
   }
   PrefValueMap ignored;
-  Opened o = openConnection(path_, true, conn_, ignored);
+  Opened o = openConnection(path_, Access::Create, conn_, ignored);
   if (o.outcome != Outcome::Ok) {
     conn_.reset();
     Log::error("preference store " + path_ + ": cannot recreate the file: " + o.reason +

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -48,6 +49,10 @@ class SqlitePreferenceStore : public PreferenceStore {
   // nullptr and puts the reason in *error (or logs it with Log::error when error is null).
   static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path,
                                                      std::string* error = nullptr);
+  // Reads every key of a store file the game may read but not write (file or directory
+  // read-only), changing nothing on disk. nullopt with the reason in *error when the file is
+  // not a sound store or cannot be read.
+  static std::optional<PrefValueMap> readOnlySnapshot(const std::string& path, std::string* error);
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;

@@ -110,6 +110,7 @@ void Frontend::handleEvents() {
     }
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_GRAVE) {
       console_->toggle();
+      engine_.app.consoleOpen = console_->visible();
       if (console_->visible()) {
         parts_->consoleLayer->forgetInput();
         parts_->input.releaseAll(engine_.input);
@@ -120,7 +121,7 @@ void Frontend::handleEvents() {
       window_->toggleFullscreen();
       continue;
     }
-    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3 && engine_.app.developerKeys) {
       DebugDraw::setEnabled(!DebugDraw::enabled());
       continue;
     }

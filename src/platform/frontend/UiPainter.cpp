@@ -6,11 +6,13 @@
 
 #include "imgui.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/ImageFill.h"
 #include "platform/engine/ui/Scrollbar.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiFocus.h"
 #include "platform/engine/ui/UiLayout.h"
 #include "platform/frontend/UiTextLayout.h"
 
@@ -135,6 +137,7 @@ void span(Vec2 lo, Vec2 hi, float from, float to, SlideDirection d, Vec2& outLo,
 const Color kTrack{0.16f, 0.17f, 0.2f, 0.85f};
 const Color kFill{0.3f, 0.62f, 0.95f, 1};
 const Color kHandle{0.93f, 0.94f, 0.96f, 1};
+const Color kFocusRing{1, 0.92f, 0.45f, 1};
 
 Color controlLook(const Selectable& s, Color base) {
   if (!s.interactable()) return {base.r, base.g, base.b, base.a * 0.5f};
@@ -162,11 +165,23 @@ void paintScrollbar(const FramePen& g, const Scrollbar& bar) {
   g.rect(lo, hi, controlLook(bar, kHandle));
 }
 
+// The keyboard focus: a bright ring just outside the button.
+void paintFocusRing(const FramePen& g) {
+  ImVec2 min, max;
+  g.bounds(min, max);
+  const float pad = 3 * std::fmax(g.scale(), 0.5f);
+  g.list().AddRect(ImVec2(min.x - pad, min.y - pad), ImVec2(max.x + pad, max.y + pad), toImColor(kFocusRing), 2 * pad, 0,
+                   2 * pad);
+}
+
 }  // namespace
 
 void UiPainter::paint(ImDrawList& list, float screenHeight) const {
-  for (const UiElement& e : UiLayout::drawOrder()) {
+  const std::vector<UiElement> order = UiLayout::drawOrder();
+  const Button* focus = UiFocus::resolve(order);
+  for (const UiElement& e : order) {
     const FramePen g(list, e.frame, screenHeight);
+    if (focus && &focus->object() == e.object) paintFocusRing(g);
     for (const auto& c : e.object->components()) {
       if (!c->isActiveAndEnabled()) continue;
       if (auto* image = dynamic_cast<const Image*>(c.get())) paintImage(g, *image);

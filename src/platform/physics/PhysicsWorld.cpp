@@ -444,7 +444,10 @@ void PhysicsWorld::applyKinematic(RigidBody& rb) {
   rt->appliedKinematic = kinematic;
   rb.velocity = rt->writtenVelocity = Vec3{};
   rb.angularVelocity = rt->writtenAngularVelocity = Vec3{};
-  b.synced = poseKeyOf(*b.object);
+  // A pose written since the last step (a bus parked, then frozen) reaches the body now:
+  // marking it synced without moving the body would leave the body at the old pose and hand
+  // that pose back to the object once it is dynamic again.
+  if (!(poseKeyOf(*b.object) == b.synced)) moveToObject(b);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "FrameAnalysis.h"
+#include "GameShots.h"
 #include "TestDisplay.h"
 
 using namespace test;
@@ -23,22 +23,9 @@ bool yellowish(Rgb p) { return p.r > 150 && p.g > 110 && p.b < 60 && p.r > p.b +
 }  // namespace
 
 TEST(GameWindowTest, DrivingTheSandboxShowsTheTownTheBusAndTheControls) {
-  std::string why;
-  ASSERT_TRUE(ensureDisplay(why)) << why;
-  const auto dir = std::filesystem::temp_directory_path() / ("busline-game-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string png = (dir / "sandbox.png").string();
-  const std::string script = (dir / "drive.scn").string();
-  std::ofstream(script) << "scene sandbox\ndrive 1 0 0\nwait 3\ndrive-release\nscreenshot \"" << png << "\"\n";
-
-  const std::string cmd = std::string(BUSLINE_BINARY) + " --script " + script + " --data-dir " + (dir / "data").string() +
-                          " > " + (dir / "out.txt").string() + " 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game run failed; see " << dir / "out.txt";
-
-  const LoadedPng shot = loadPng(png);
-  ASSERT_TRUE(shot.ok);
-  const eng::PixelImage& img = shot.image;
+  const GameShot shot = shootGame("sandbox", "scene sandbox\ndrive 1 0 0\nwait 3\ndrive-release");
+  ASSERT_TRUE(shot.failure.empty()) << shot.failure;
+  const eng::PixelImage& img = shot.png.image;
   ASSERT_EQ(img.width, 1280);
   ASSERT_EQ(img.height, 720);
   // The 3D view: sky, ground, road and buildings in many shades, and the bus ahead.
@@ -48,5 +35,21 @@ TEST(GameWindowTest, DrivingTheSandboxShowsTheTownTheBusAndTheControls) {
   // The interface: the gas pedal is painted in the control colour at the bottom right.
   const Region gas{1165, 520, 1255, 580};
   EXPECT_GT(share(img, gas, near(kControlBlue, 6)), 0.8);
-  if (!std::getenv("BUSLINE_KEEP_SCREENSHOTS")) std::filesystem::remove_all(dir);
+}
+
+TEST(GameWindowTest, ASceneNumberPastTheIntRangeIsAnUnknownSceneNotACrash) {
+  std::string why;
+  ASSERT_TRUE(ensureDisplay(why)) << why;
+  const auto dir = std::filesystem::temp_directory_path() / ("busline-scene-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string out = (dir / "out.txt").string();
+  const std::string cmd = std::string(BUSLINE_BINARY) + " --scene 99999999999 --data-dir " + (dir / "data").string() +
+                          " > " + out + " 2>&1";
+  const int status = std::system(cmd.c_str());
+  std::ifstream in(out);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status)) << text;
+  EXPECT_EQ(WEXITSTATUS(status), 2) << text;
+  EXPECT_NE(text.find("99999999999"), std::string::npos) << "the unknown scene is named: " << text;
+  std::filesystem::remove_all(dir);
 }

@@ -7,6 +7,8 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/RigidBody.h"
 
+#include <btBulletDynamicsCommon.h>
+
 using namespace eng;
 using namespace physics_test;
 
@@ -55,6 +57,33 @@ TEST(Bodies, AFrozenBusStaysPutWhenPushedAndDrivesAgainWhenUnfrozen) {
   ctx.simulate(3);
   EXPECT_TRUE(car.drivable());
   EXPECT_GT(car.speed(), 1) << "unfrozen, it answers the throttle again";
+}
+
+// The stop's hand-over: the bus is put on the spot, frozen in the same frame, and unfrozen
+// later. Its body must be where the object is all along, and it drives on from the spot.
+TEST(Bodies, ABusParkedThenFrozenKeepsTheParkingPoseAfterItIsUnfrozen) {
+  PhysicsTestContext ctx;
+  Object& bus = ctx.bus({1, 0, 3}, 10);
+  CarController& car = PhysicsTestContext::car(bus);
+  ctx.simulate(1);
+  RigidBody& rb = *car.rigidBody();
+  const Vec3 spot{2.5f, bus.position().y, -4};
+  bus.setPose(spot, Quat::euler({0, 0, 0}));
+  rb.setKinematic(true);
+  ctx.simulate(0.5);
+  const btVector3 bodyAt = rb.bulletBody()->getWorldTransform().getOrigin();
+  EXPECT_NEAR(bodyAt.x(), spot.x, 0.3f) << "the frozen body is at the spot, not at the entry pose";
+  EXPECT_NEAR(bodyAt.z(), spot.z, 0.3f);
+
+  rb.setKinematic(false);
+  ctx.steps(2);
+  EXPECT_NEAR(bus.position().x, spot.x, 0.05f) << "no jump back after the hand-over";
+  EXPECT_NEAR(bus.position().z, spot.z, 0.05f);
+  EXPECT_NEAR(headingChange(0, bus.euler().y), 0, 0.5f);
+  ctx.simulate(2);
+  EXPECT_NEAR(bus.position().x, spot.x, 0.1f) << "standing still, it stays on the spot";
+  EXPECT_NEAR(bus.position().z, spot.z, 0.1f);
+  EXPECT_NEAR(headingChange(0, bus.euler().y), 0, 0.5f);
 }
 
 TEST(Bodies, TheKinematicFieldWrittenByNameTakesEffectAtTheNextStep) {

@@ -55,3 +55,28 @@ TEST(ChaseCamera, StandsStillWhileTheGameIsPaused) {
   ctx.steps(10);
   EXPECT_EQ(cam.object().position(), at);
 }
+
+TEST(ChaseCamera, ABusesOwnTuningFramesItAndSpeedDrawsTheCameraBack) {
+  PhysicsTestContext ctx;
+  Object& bus = ctx.bus();
+  auto& tuning = bus.add<ChaseCameraTuning>();
+  tuning.distance = 18;
+  tuning.height = 7;
+  tuning.lookHeight = 2;
+  tuning.lookAhead = 10;
+  tuning.pullBack = 0.2f;
+  tuning.maxPullBack = 2;
+  ChaseCamera& cam = Object::create("ChaseCamera").add<ChaseCamera>();
+  ctx.simulate(2);
+  const Vec3 at = cam.object().position();
+  EXPECT_NEAR(bus.position().z - at.z, 18, 0.1f) << "the bus's distance, not the camera's 12";
+  EXPECT_NEAR(at.y - bus.position().y, 7, 0.1f);
+  const Vec3 ahead = (bus.position() + bus.forward() * 10 + Vec3{0, 2, 0} - at).normalized();
+  EXPECT_GT(dot(cam.object().forward(), ahead), 0.9999f) << "it looks at the road ahead of the bus";
+
+  PhysicsTestContext::car(bus).holdInput({.throttle = 1});
+  ctx.simulate(8);
+  const float behind = dot(bus.position() - cam.object().position(), bus.forward());
+  EXPECT_GT(behind, 18.5f) << "drawn back at speed";
+  EXPECT_LE(behind, 20.3f) << "never more than the tuning's limit (and a little lag)";
+}

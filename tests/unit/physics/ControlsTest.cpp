@@ -101,10 +101,43 @@ TEST(DrivingDevices, KeyboardAndGamepadBothDriveAndTheStrongerWins) {
   input.sendKeyUp("Left");
   input.sendGamepad(pad);
   input.beginFrame();
-  EXPECT_EQ(readDrivingDevices(input, 3), (CarInput{.brake = 0.4f, .steer = 0.5f, .handbrake = true}));
+  const CarInput fromPad = readDrivingDevices(input, 3);
+  EXPECT_EQ(fromPad.throttle, 0);
+  EXPECT_NEAR(fromPad.brake, (0.4f - 0.05f) / 0.95f, 1e-5) << "the trigger's small dead zone, rescaled";
+  EXPECT_NEAR(fromPad.steer, 0.375f * 0.375f, 1e-5) << "half a push: (0.5 - 0.2) / 0.8, squared by the ramp";
+  EXPECT_TRUE(fromPad.handbrake);
   input.sendKeyDown("D");
   input.beginFrame();
   EXPECT_EQ(readDrivingDevices(input, 3).steer, 1) << "the key beats the half-turned stick";
+}
+
+TEST(DrivingDevices, TheStickHasADeadZoneAndASteeringRamp) {
+  const struct {
+    float raw, steer;
+  } cases[] = {{0, 0}, {0.2f, 0}, {-0.19f, 0}, {0.6f, 0.25f}, {-0.6f, -0.25f}, {1, 1}, {-1, -1}, {1.5f, 1}, {NAN, 0}};
+  for (const auto& c : cases) EXPECT_NEAR(stickSteer(c.raw), c.steer, 1e-5) << "stick at " << c.raw;
+  EXPECT_EQ(triggerPull(0.04f), 0);
+  EXPECT_FLOAT_EQ(triggerPull(1), 1);
+}
+
+TEST(DrivingDevices, ReboundKeysDriveAndTheArrowsStillDo) {
+  PhysicsTestContext ctx;
+  Input& input = ctx.engine.input;
+  const DrivingKeys saved = drivingKeys();
+  drivingKeys().drive = "I";
+  input.sendKeyDown("W");
+  input.beginFrame();
+  EXPECT_EQ(readDrivingDevices(input, 3).throttle, 0) << "W no longer drives once drive is bound to I";
+  EXPECT_FALSE(drivingDevicesInUse(input));
+  input.sendKeyDown("I");
+  input.beginFrame();
+  EXPECT_EQ(readDrivingDevices(input, 3).throttle, 1);
+  EXPECT_TRUE(drivingDevicesInUse(input));
+  input.sendKeyUp("I");
+  input.sendKeyDown("Up");
+  input.beginFrame();
+  EXPECT_EQ(readDrivingDevices(input, 3).throttle, 1);
+  drivingKeys() = saved;
 }
 
 TEST(DrivingInput, AHeldInputOverridesThePlayersUntilReleased) {

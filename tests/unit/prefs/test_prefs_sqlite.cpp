@@ -187,21 +187,72 @@ void checkReadOnlyLocations() {
   EXPECT_EQ(mustOpen(inRo)->getInt("Coins"), 2);
 }
 
-TEST(SqlitePrefs, ReadOnlyDirectoryAndFileAreReported) {
+// Root ignores file permissions: as root, the checks run in a child that gives root up for nobody.
+void asNonRoot(void (*checks)()) {
   if (::geteuid() != 0) {
-    checkReadOnlyLocations();
+    checks();
     return;
   }
-  // Root ignores file permissions: the checks run in a child that gives root up for nobody.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::exit(3);
-        checkReadOnlyLocations();
+        checks();
         std::exit(::testing::Test::HasFailure() ? 1 : 0);
       },
       ::testing::ExitedWithCode(0), "");
 }
+
+TEST(SqlitePrefs, ReadOnlyDirectoryAndFileAreReported) { asNonRoot(checkReadOnlyLocations); }
+
+// What the game may read but not write is still read, and nothing on disk changes.
+void checkReadOnlySnapshots() {
+  const auto ro = fs::perms::owner_read | fs::perms::owner_exec;
+  for (const bool fileReadOnly : {true, false}) {
+    for (const bool dirReadOnly : {true, false}) {
+      if (!fileReadOnly && !dirReadOnly) continue;
+      SCOPED_TRACE(std::string(fileReadOnly ? "file" : "") + (dirReadOnly ? " directory" : "") + " read-only");
+      TempDir dir;
+      const std::string d = dir.file("data");
+      fs::create_directory(d);
+      const std::string path = d + "/prefs.db";
+      {
+        auto s = mustOpen(path);
+        s->setInt("Coins", 77);
+        s->setString("LastRewardTime", "638000000000000000");
+      }
+      const std::string before = readFile(path);
+      if (fileReadOnly) fs::permissions(path, fs::perms::owner_read);
+      if (dirReadOnly) fs::permissions(d, ro);
+      std::string error;
+      auto values = SqlitePreferenceStore::readOnlySnapshot(path, &error);
+      ASSERT_TRUE(values) << error;
+      EXPECT_EQ(eng::lookupPref<int32_t>(*values, "Coins", 0), 77);
+      EXPECT_EQ(eng::lookupPref<std::string>(*values, "LastRewardTime", ""), "638000000000000000");
+      EXPECT_EQ(values->size(), 2u);
+      fs::permissions(d, fs::perms::owner_all);
+      fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+      EXPECT_EQ(readFile(path), before);
+      std::vector<std::string> names;
+      for (auto& e : fs::directory_iterator(d)) names.push_back(e.path().filename().string());
+      EXPECT_EQ(names, std::vector<std::string>{"prefs.db"}) << "nothing moved aside or left behind";
+    }
+  }
+
+  // A damaged file that may not be written is reported and left exactly where it is.
+  TempDir dir;
+  const std::string path = dir.file("prefs.db");
+  writeFile(path, std::string(4096, 'x'));
+  fs::permissions(path, fs::perms::owner_read);
+  std::string error;
+  EXPECT_FALSE(SqlitePreferenceStore::open(path, &error));
+  EXPECT_FALSE(SqlitePreferenceStore::readOnlySnapshot(path, &error));
+  EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+  EXPECT_EQ(readFile(path), std::string(4096, 'x'));
+  EXPECT_TRUE(damagedFilesIn(dir, "prefs.db").empty());
+}
+
+TEST(SqlitePrefs, AStoreThatMayOnlyBeReadIsReadWithoutAChange) { asNonRoot(checkReadOnlySnapshots); }
 
 TEST(SqlitePrefs, OutOfRangeStoredIntegersAreClampedAndReported) {
   TempDir dir;

@@ -24,4 +24,9 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionCodeFormat,
                                            VersionCase{"0.9", "9"}, VersionCase{"1.3", "13"},
                                            VersionCase{"10.01", "100.1"}, VersionCase{"1.2.3", "0"},
                                            VersionCase{"", "0"}, VersionCase{"abc", "0"},
-                                           VersionCase{"1.2beta", "0"}, VersionCase{" 1.2", "0"}));
+                                           VersionCase{"1.2beta", "0"}, VersionCase{" 1.2", "0"},
+                                           VersionCase{"nan", "0"}, VersionCase{"-nan", "0"},
+                                           VersionCase{"NaN", "0"}, VersionCase{"inf", "0"},
+                                           VersionCase{"INF", "0"}, VersionCase{"-inf", "0"},
+                                           VersionCase{"infinity", "0"},
+                                           VersionCase{"340282346638528859811704183484516925440", "0"}));

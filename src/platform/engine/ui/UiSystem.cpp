@@ -39,6 +39,7 @@ void UiSystem::beforeFrame() {
       case TouchPhase::Stationary: break;
     }
   }
+  focus_.update();
 }
 
 void UiSystem::press(const PointerEvent& e) {

@@ -7,13 +7,15 @@
 // object. When the touch ends, pointer up goes to the held object, bubbling the same way. A
 // touch that begins elsewhere presses nothing, whatever it crosses afterwards.
 //
-// The engine owns one and runs it first in every frame's beforeFrame.
+// Then the keyboard and gamepad focus (UiFocus.h). The engine owns one and runs it first in
+// every frame's beforeFrame.
 #pragma once
 
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ui/UiFocus.h"
 
 namespace eng {
 
@@ -33,6 +35,7 @@ class UiSystem : public EngineSystem {
   Object* pressedBy(int pointerId) const;  // null when it holds nothing
 
   std::vector<Press> presses_;
+  UiFocus focus_;
 };
 
 }  // namespace eng

@@ -1,0 +1,111 @@
+#include "platform/engine/ui/UiFocus.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/UiLayout.h"
+
+namespace eng {
+
+namespace {
+
+Ref<Button> g_focused;
+
+bool inside(const Object& o, const Object& ancestor) {
+  for (const Object* p = &o; p; p = p->parent())
+    if (p == &ancestor) return true;
+  return false;
+}
+
+struct Candidate {
+  Button* button;
+  Vec2 centre;
+};
+
+// The topmost group and its buttons that can be clicked, both in draw order.
+FocusGroup* topGroup(const std::vector<UiElement>& order) {
+  FocusGroup* top = nullptr;
+  for (const UiElement& e : order)
+    if (auto* g = e.object->get<FocusGroup>(); g && g->isActiveAndEnabled()) top = g;
+  return top;
+}
+
+std::vector<Candidate> buttonsOf(const FocusGroup& group, const std::vector<UiElement>& order) {
+  std::vector<Candidate> out;
+  for (const UiElement& e : order) {
+    auto* b = e.object->get<Button>();
+    if (!b || !b->isActiveAndEnabled() || !b->interactable() || !inside(*e.object, group.object())) continue;
+    if (e.frame.rectSize.x <= 0 || e.frame.rectSize.y <= 0 || std::fabs(e.frame.toScreen.determinant()) < 1e-6f) continue;
+    out.push_back({b, e.frame.screenCenter()});
+  }
+  return out;
+}
+
+// The nearest candidate in the direction, distance along it counting less than across it.
+Button* next(const std::vector<Candidate>& all, Vec2 from, Vec2 dir) {
+  Button* best = nullptr;
+  float bestCost = std::numeric_limits<float>::max();
+  for (const Candidate& c : all) {
+    const Vec2 d = c.centre - from;
+    const float along = d.x * dir.x + d.y * dir.y;
+    if (along <= 1) continue;
+    const float across = std::fabs(d.x * dir.y - d.y * dir.x);
+    const float cost = along + 2 * across;
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = c.button;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+Button* UiFocus::resolve(const std::vector<UiElement>& order) {
+  FocusGroup* group = topGroup(order);
+  if (!group) return g_focused = nullptr, nullptr;
+  const std::vector<Candidate> buttons = buttonsOf(*group, order);
+  for (const Candidate& c : buttons)
+    if (c.button == g_focused.get()) return c.button;
+  g_focused = buttons.empty() ? nullptr : buttons.front().button;
+  return g_focused.get();
+}
+
+void UiFocus::update() {
+  const Input& in = Engine::current().input;
+  auto pressed = [&](const char* key, GamepadButton pad) { return in.keyDown(key) || in.gamepadButtonDown(pad); };
+  const struct {
+    const char* key;
+    GamepadButton pad;
+    Vec2 dir;
+  } moves[] = {{"Up", GamepadButton::DpadUp, {0, 1}},
+               {"Down", GamepadButton::DpadDown, {0, -1}},
+               {"Left", GamepadButton::DpadLeft, {-1, 0}},
+               {"Right", GamepadButton::DpadRight, {1, 0}}};
+  const bool confirm = pressed("Enter", GamepadButton::A);
+  const Vec2* dir = nullptr;
+  for (const auto& m : moves)
+    if (pressed(m.key, m.pad)) dir = &m.dir;
+  if (!confirm && !dir) return;
+
+  const std::vector<UiElement> order = UiLayout::drawOrder();
+  Button* current = resolve(order);
+  if (!current) return;
+  if (dir) {
+    const std::vector<Candidate> buttons = buttonsOf(*topGroup(order), order);
+    for (const Candidate& c : buttons)
+      if (c.button == current)
+        if (Button* b = next(buttons, c.centre, *dir)) g_focused = current = b;
+  }
+  if (confirm) current->click();
+}
+
+ENG_REGISTER_TYPE(FocusGroup);
+
+void FocusGroup::reflect(TypeBuilder<FocusGroup>&) {}
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+// Keyboard and gamepad focus for the interface: the arrow keys (or the d-pad) move the focus
+// between the buttons of the topmost panel, Enter (or the gamepad's A) clicks the focused one.
+//
+// A panel takes part by carrying a FocusGroup; the topmost is the last active one in draw
+// order. When a group comes up its first button (in draw order) takes the focus, so Enter
+// confirms the panel's main choice at once. A button that goes away takes the focus with it.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Reflection.h"
+
+namespace eng {
+
+class Button;
+struct UiElement;
+
+class FocusGroup : public Component {
+ public:
+  static void reflect(TypeBuilder<FocusGroup>& t);
+};
+
+class UiFocus {
+ public:
+  // Once a frame, after the pointers (UiSystem); it only looks at the interface in frames
+  // with a focus key pressed, so driving frames pay nothing for it.
+  void update();
+  // The focused button among `drawOrder` (UiLayout::drawOrder), moving the focus to the top
+  // group's first button when it is elsewhere; null when no group is up. The window's painter
+  // asks it for the focus ring.
+  static Button* resolve(const std::vector<UiElement>& drawOrder);
+};
+
+}  // namespace eng
