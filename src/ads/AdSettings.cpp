@@ -39,8 +39,9 @@ bool numberBody(const std::string& text, const char*& begin, const char*& end) {
   end = begin + text.size();
   while (begin < end && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
   while (end > begin && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
-  if (begin < end && *begin == '+') ++begin;
-  const char* digits = (begin < end && *begin == '-') ? begin + 1 : begin;
+  const char* digits = begin;
+  if (begin < end && *begin == '+') digits = ++begin;
+  else if (begin < end && *begin == '-') digits = begin + 1;
   return digits < end && (std::isdigit(static_cast<unsigned char>(*digits)) || *digits == '.');
 }
 

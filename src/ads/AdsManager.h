@@ -249,6 +249,7 @@ class AdsManager : public eng::Component {
   template <typename F>
   auto whileAlive(F f);
 
+  std::weak_ptr<sdk::DirectFullScreenAd> rewardedOnScreen_;  // the direct video last shown
   bool directInitHandled_ = false;
   bool mediationInitHandled_ = false;
   bool mediationInitSubscribed_ = false;

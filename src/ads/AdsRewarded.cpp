@@ -69,6 +69,7 @@ void AdsManager::ShowRewardedAd_Admob() {
   if (!ads::reachable()) return;
   if (rewardedAd) {
     IsReward_InSession = false;
+    rewardedOnScreen_ = rewardedAd;
     rewardedAd->show([self = eng::Ref<AdsManager>(this)](const sdk::DirectReward& reward) {
       if (AdsManager* m = self.get()) m->ResetTime();
       eng::Log::print("Rewarded ad rewarded the user. Type: " + reward.type + ", amount: " + numberText(reward.amount) + ".");
@@ -87,7 +88,9 @@ eng::Routine AdsManager::LoadAdmobReward() {
 void AdsManager::LoadRewardedAd_Admob() {
   if (!ads::reachable()) return;
   if (rewardedAd) {
-    rewardedAd->destroy();
+    // The game runs on under a video, so the reload can come while it is still up: that one is
+    // let go, not destroyed, as destroying it would silence its close (and the guard it re-arms).
+    if (rewardedAd != rewardedOnScreen_.lock()) rewardedAd->destroy();
     rewardedAd.reset();
   }
   IsReward_InSession = true;

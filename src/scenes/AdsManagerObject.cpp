@@ -84,8 +84,9 @@ void closeButton(Object& panel, Vec2 centre) {
 }
 
 void buildNotices(Object& root, AdsManager& ads) {
-  Object& notice = kit::stretched(root, "AdMightAppear");
-  kit::paint(notice, kShade);
+  // A strip that announces the ad; the ad itself covers the screen a moment later.
+  Object& notice = kit::element(root, "AdMightAppear", {0, 0}, {1280, 120});
+  kit::paint(notice, kShade, false);
   label(notice, "Text", {0, 0}, {800, 80}, "Ad might appear", 40);
   notice.setActive(false);
   ads.AdMightAppear = &notice;
