@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "gameplay/levels/Assets.h"
 #include "gameplay/levels/DemoPlay.h"
 #include "gameplay/levels/LevelCheck.h"
 #include "platform/console/ScriptRunner.h"
@@ -21,6 +22,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MemoryPreferenceStore.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/sdk/ConsentService.h"
+#include "platform/sdk/CrashReporter.h"
+#include "platform/sdk/ReviewService.h"
 
 namespace {
 
@@ -33,6 +37,7 @@ constexpr const char* kUsage =
     "  --check-levels   check every level document; print each problem; exit 0 or 1\n"
     "  --script FILE    run an automation script headless; exit 0 passed, 1 failed, 2 script error\n"
     "  --data-dir DIR   keep the preference store and log in DIR\n"
+    "  --assets DIR     read the level documents from DIR instead of the built-in assets folder\n"
     "  --dev            developer keys in the window: F fails the level, F3 the debug overlay\n"
     "  --version        print the version\n"
     "  --help           this text\n";
@@ -45,6 +50,7 @@ struct Options {
   bool dev = false;
   std::string script;
   std::string dataDir;
+  std::string assets;
 };
 
 // Returns -1 to go on, else the exit code.
@@ -80,6 +86,15 @@ int parse(int argc, char** argv, Options& o) {
       const char* v = value("--script");
       if (!v) return 2;
       o.script = v;
+    } else if (a == "--assets") {
+      const char* v = value("--assets");
+      if (!v) return 2;
+      std::error_code ec;
+      if (!std::filesystem::is_directory(v, ec)) {
+        std::fprintf(stderr, "busline: --assets %s: no such folder\n", v);
+        return 2;
+      }
+      o.assets = v;
     } else if (a == "--data-dir") {
       const char* v = value("--data-dir");
       if (!v) return 2;
@@ -102,13 +117,24 @@ void setUpStorage(const Options& o) {
   if (!dir.usable() && !std::filesystem::is_directory(dir.path, ec)) {
     eng::Log::error("Data directory unusable (" + dir.error + "): progress will not be saved in this run");
     eng::setPrefs(std::make_shared<eng::MemoryPreferenceStore>());
+    eng::CrashReporter::configure("");
     return;
   }
   eng::setActiveDataDirectory(dir.path);
   auto file = std::make_shared<eng::FileSink>(dir.path + "/busline.log");
   if (file->ok()) eng::Log::addSink(file);
   else eng::Log::error("Cannot write the log file in " + dir.path);
+  eng::CrashReporter::configure(dir.path);
+  eng::CrashReporter::announceEarlierReports();
   eng::setPrefs(eng::openGameStore(dir.path + "/prefs.sqlite"));
+}
+
+// In the window addresses really open and the phone services wait for the player's answers;
+// headless runs only record addresses and answer from scripts.
+void setPlayerPresent(eng::Engine& engine, bool present) {
+  engine.app.launchUrls = present;
+  eng::ConsentService::get().setInteractive(present);
+  eng::ReviewService::get().setInteractive(present);
 }
 
 // Loads a scene given by name or build index; false (and the engine's error line) when unknown.
@@ -128,6 +154,7 @@ int main(int argc, char** argv) {
   Options o;
   if (int code = parse(argc, argv, o); code >= 0) return code;
   setUpStorage(o);
+  levels::setAssetsDir(o.assets);
   eng::Engine engine;
   engine.app.developerKeys = o.dev;
   if (!o.script.empty()) return eng::runScriptFile(o.script);
@@ -135,13 +162,13 @@ int main(int argc, char** argv) {
   if (!o.demo && !o.headless) {
     std::string why;
     if (eng::Frontend::available(&why)) {
-      engine.app.launchUrls = true;
+      setPlayerPresent(engine, true);
       eng::Random::seedAll(static_cast<uint32_t>(std::time(nullptr)));
       if (!openScene(engine, o.scene)) return 2;
       if (eng::runWindowed(engine) == 0) return 0;
       // The window could not be made after all (its reason is logged): play on without one.
       eng::Log::print("Playing the headless demo instead.");
-      engine.app.launchUrls = false;
+      setPlayerPresent(engine, false);
     } else {
       eng::Log::print("No window can open here (" + why + "): playing the headless demo instead.");
     }

@@ -279,6 +279,7 @@ void LevelManager::reflect(eng::TypeBuilder<LevelManager>& t) {
       .op("Homes", &LevelManager::Homes)
       .op("NextLevel", &LevelManager::NextLevel)
       .op("GiveCoins", &LevelManager::GiveCoins)
+      .op("_TwoXReward", &LevelManager::_TwoXReward)
       .op("RemoveAd", &LevelManager::RemoveAd)
       .op("rateUsLink", &LevelManager::rateUsLink)
       .op("closeRateUs", &LevelManager::closeRateUs)

@@ -108,6 +108,9 @@ class LevelManager : public eng::Component {
   eng::Routine loadScene(int Index);
   eng::Routine loadSceneOnNext();
 
+  // --- rewarded videos (LevelManagerVideos.cpp) --------------------------------------------
+  void _TwoXReward();
+
   // The template a level builds: the level itself up to 29, the drawn RepeatingLevel above.
   int templateNumber() const;
   // Chase camera on, interior camera off, exterior body shown.

@@ -13,6 +13,7 @@
 #include "platform/physics/CarController.h"
 #include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
+#include "services/InGameReviewsManager.h"
 #include "services/VersionCode.h"
 #include "state/PrefKeys.h"
 
@@ -79,6 +80,9 @@ eng::Routine LevelManager::clearWaitForCongrats() {
     ads.showRemoveAdPanelGameplay(level);
   });
   eng::Log::print("MM index is: " + std::to_string(level));
+  if (level == 1 || level == 10)
+    if (auto* reviews = gameplay::required(InGameReviewsManager::instance, "InGameReviewsManager"))
+      reviews->ShowInAPPReview();
 }
 
 eng::Routine LevelManager::ForSecondsStars() {

@@ -23,6 +23,7 @@
 #include "gameplay/levels/GameplayContent.h"
 #include "scenes/AdsManagerObject.h"
 #include "scenes/GameplaySceneInterface.h"
+#include "scenes/ServiceObjects.h"
 #include "services/VersionCode.h"
 
 namespace {
@@ -100,6 +101,7 @@ void buildGameplayScene() {
   scenes::buildAdsManager();
   Object::create("VersionCode").add<VersionCode>();
   Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
+  scenes::buildServiceObjects();
   // Built first, so its first frame (the level start) runs before the stop manager's, which
   // needs the copied template's stops.
   auto& level = Object::create("LevelManager").add<LevelManager>();

@@ -1,7 +1,11 @@
 #include "gameplay/levels/DocumentProblem.h"
 
 #include <fstream>
+#include <functional>
 #include <map>
+#include <set>
+#include <vector>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -25,33 +29,132 @@ std::string lineAndColumn(const std::string& text, size_t byte) {
   return "line " + std::to_string(line) + " column " + std::to_string(column);
 }
 
+// The byte offset where objects and arrays first nest deeper than kMaxNesting, if they do.
+// Brackets inside strings do not count.
+std::optional<size_t> tooDeep(const std::string& text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kMaxNesting) return i + 1;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
+// Keys given twice in one object, with the JSON pointer of the second: the parser would keep
+// the last without a word, and an author would wonder why the first does nothing.
+class DuplicateKeys {
+ public:
+  bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    switch (event) {
+      case Event::object_start:
+      case Event::array_start:
+        frames_.push_back({event == Event::object_start, pathHere(), {}, {}, 0});
+        break;
+      case Event::key: {
+        Frame& f = frames_.back();
+        f.key = parsed.get<std::string>();
+        if (!f.keys.insert(f.key).second) found.push_back(childPath(f.path, f.key));
+        break;
+      }
+      case Event::object_end:
+      case Event::array_end:
+        frames_.pop_back();
+        elementDone();
+        break;
+      case Event::value: elementDone(); break;
+    }
+    return true;
+  }
+  std::vector<std::string> found;
+
+ private:
+  struct Frame {
+    bool object;
+    std::string path;
+    std::set<std::string> keys;
+    std::string key;   // the key being read, in an object
+    size_t index = 0;  // the element being read, in an array
+  };
+  // The pointer of the value about to start.
+  std::string pathHere() const {
+    if (frames_.empty()) return "";
+    const Frame& f = frames_.back();
+    return f.object ? childPath(f.path, f.key) : childPath(f.path, f.index);
+  }
+  void elementDone() {
+    if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+  }
+  std::vector<Frame> frames_;
+};
+
+// nlohmann's message without its "[json.exception.parse_error.101] parse error at line 1,
+// column 2:" preamble, which repeats the position in its own words.
+std::string plainMessage(const nlohmann::json::exception& e) {
+  std::string what = e.what();
+  if (auto bracket = what.find("] "); what.rfind("[json.exception.", 0) == 0 && bracket != std::string::npos)
+    what = what.substr(bracket + 2);
+  if (what.rfind("parse error", 0) == 0)
+    if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+  return what;
+}
+
 }  // namespace
 
 // The gameplay scene reads the same documents at every level start: the text of each is read
 // every time, and parsed again only when it has changed.
-std::optional<nlohmann::json> readJsonFile(const std::string& file, Problems& problems) {
-  static std::map<std::string, std::pair<std::string, nlohmann::json>> parsed;
+std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& file, Problems& problems, bool reportAgain) {
+  struct Parsed {
+    std::string text;
+    std::shared_ptr<const nlohmann::json> doc;  // null when broken
+    Problems problems;                          // why it is broken
+  };
+  static std::map<std::string, Parsed> parsed;
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     problems.push_back({file, "", "cannot be read"});
-    return std::nullopt;
+    return nullptr;
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
   std::string text = buffer.str();
-  if (auto it = parsed.find(file); it != parsed.end() && it->second.first == text) return it->second.second;
-  try {
-    nlohmann::json doc = nlohmann::json::parse(text);
-    parsed[file] = {std::move(text), doc};
-    return doc;
-  } catch (const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    // Keep nlohmann's own explanation, without its "[json.exception.parse_error.101] parse
-    // error at line 1, column 2:" preamble, which repeats the position in its own words.
-    if (auto colon = what.find(": ", what.find("parse error")); colon != std::string::npos) what = what.substr(colon + 2);
-    problems.push_back({file, "", "not valid JSON at " + lineAndColumn(text, e.byte) + ": " + what});
-    return std::nullopt;
+  if (auto it = parsed.find(file); it != parsed.end() && it->second.text == text) {
+    if (!it->second.doc && reportAgain) problems.insert(problems.end(), it->second.problems.begin(), it->second.problems.end());
+    return it->second.doc;
   }
+  Parsed entry;
+  if (auto at = tooDeep(text)) {
+    entry.problems.push_back({file, "", "nested deeper than " + std::to_string(kMaxNesting) +
+                                            " objects and arrays at " + lineAndColumn(text, *at)});
+  } else {
+    try {
+      DuplicateKeys duplicates;
+      auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text, std::ref(duplicates)));
+      for (const std::string& at : duplicates.found)
+        entry.problems.push_back({file, at, "the key is given twice in its object: only one may be"});
+      if (duplicates.found.empty()) entry.doc = std::move(doc);
+    } catch (const nlohmann::json::parse_error& e) {
+      entry.problems.push_back({file, "", "not valid JSON at " + lineAndColumn(text, e.byte) + ": " + plainMessage(e)});
+    } catch (const nlohmann::json::exception& e) {
+      // A number beyond the double range, among others: the document is refused all the same.
+      entry.problems.push_back({file, "", "not usable JSON: " + plainMessage(e)});
+    }
+  }
+  problems.insert(problems.end(), entry.problems.begin(), entry.problems.end());
+  entry.text = std::move(text);
+  auto doc = entry.doc;
+  parsed[file] = std::move(entry);
+  return doc;
 }
 
 std::string childPath(const std::string& parent, const std::string& key) {

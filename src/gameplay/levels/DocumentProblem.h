@@ -2,7 +2,7 @@
 // pointer of the offending value ("/root/children/2/components/0/fields/speed") and why.
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +21,17 @@ struct Problem {
 
 using Problems = std::vector<Problem>;
 
-// The document at `file`, or nothing with the reason added to `problems` (a file that cannot be
-// read, or JSON that does not parse, with the line and column of the first error).
-std::optional<nlohmann::json> readJsonFile(const std::string& file, Problems& problems);
+// Documents nest objects and arrays at most this deep; deeper ones are refused before they are
+// parsed, so nothing that walks a document recursively can run out of stack.
+constexpr int kMaxNesting = 64;
+
+// The document at `file`, shared and never copied, or null with the reason added to `problems`:
+// a file that cannot be read, nesting deeper than kMaxNesting, or JSON that does not parse or
+// holds a number beyond the double range, with the line and column where known. With
+// `reportAgain` false, a broken file already reported (and unchanged since) adds no problem
+// again: a prefab shared by many levels is reported once.
+std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& file, Problems& problems,
+                                                   bool reportAgain = true);
 
 // The JSON pointer of `key` below `parent`, escaped as pointers require.
 std::string childPath(const std::string& parent, const std::string& key);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace levels {
 
@@ -10,14 +11,21 @@ using eng::ValueType;
 
 namespace {
 
+// A number that a float holds: 1e39 is finite as a double but would be inf as a float.
+std::optional<float> asFloat(const Json& j) {
+  if (!j.is_number()) return std::nullopt;
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(d);
+}
+
 std::optional<std::vector<float>> numbers(const Json& j, size_t minCount, size_t maxCount) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return std::nullopt;
   std::vector<float> out;
   for (const Json& e : j) {
-    if (!e.is_number()) return std::nullopt;
-    const float v = e.get<float>();
-    if (!std::isfinite(v)) return std::nullopt;
-    out.push_back(v);
+    const auto v = asFloat(e);
+    if (!v) return std::nullopt;
+    out.push_back(*v);
   }
   return out;
 }
@@ -75,14 +83,21 @@ std::optional<Value> toValue(const Json& j, ValueType type, ValueType element, s
       if (j.is_boolean()) return Value(j.get<bool>());
       return refuse("true or false");
     case ValueType::Int:
+      if (j.is_number_unsigned()) {
+        // Read as unsigned: 2^63 and above would wrap to negative numbers as signed.
+        const auto v = j.get<uint64_t>();
+        if (v <= INT32_MAX) return Value(static_cast<int>(v));
+        return refuse("a whole number that fits 32 bits");
+      }
       if (j.is_number_integer()) {
-        const auto v = j.get<long long>();
+        const auto v = j.get<int64_t>();
         if (v >= INT32_MIN && v <= INT32_MAX) return Value(static_cast<int>(v));
         return refuse("a whole number that fits 32 bits");
       }
       return refuse("a whole number");
     case ValueType::Float:
-      if (j.is_number() && std::isfinite(j.get<double>())) return Value(j.get<float>());
+      if (auto f = asFloat(j)) return Value(*f);
+      if (j.is_number()) return refuse("a number within the float range (about 3.4e38)");
       return refuse("a number");
     case ValueType::String:
       if (j.is_string()) return Value(j.get<std::string>());

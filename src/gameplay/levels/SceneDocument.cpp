@@ -5,9 +5,12 @@
 #include <set>
 #include <vector>
 
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
 #include "gameplay/levels/DocumentFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflection.h"
+#include "platform/physics/Colliders.h"
 
 namespace levels {
 
@@ -88,12 +91,10 @@ class Builder {
     return o;
   }
 
+  // A broken prefab's own problems are reported once, not by every level that uses it.
   const Json* prefabDocument(const std::string& file) {
     auto it = prefabs_.find(file);
-    if (it == prefabs_.end()) {
-      auto parsed = readJsonFile(file, problems_);
-      it = prefabs_.emplace(file, parsed ? std::make_unique<Json>(std::move(*parsed)) : nullptr).first;
-    }
+    if (it == prefabs_.end()) it = prefabs_.emplace(file, readJsonFile(file, problems_, false)).first;
     return it->second.get();
   }
 
@@ -255,9 +256,28 @@ class Builder {
   std::map<const Object*, std::string>& paths_;
   std::string prefabDir_;
   std::vector<PendingReference> pending_;
-  std::map<std::string, std::unique_ptr<Json>> prefabs_;
+  std::map<std::string, std::shared_ptr<const Json>> prefabs_;
   std::vector<std::string> building_;  // prefabs being built, innermost last
 };
+
+// The nearest object with a path of its own in the document (prefab parts have none).
+std::string describedAt(const Object& o, const std::map<const Object*, std::string>& paths, const std::string& fallback) {
+  for (const Object* p = &o; p; p = p->parent())
+    if (auto it = paths.find(p); it != paths.end()) return it->second;
+  return fallback;
+}
+
+// A collider the physics world would refuse (a zero or negative size) is dropped when the level
+// runs, so a brake zone or a stop without its trigger would never fire: refused here, with the
+// world's own reason.
+void checkColliders(const Object& o, const std::map<const Object*, std::string>& paths, const Source& src,
+                    const std::string& rootPath) {
+  for (const eng::Collider* c : o.getAll<eng::Collider>()) {
+    std::string why;
+    if (!c->makeShape(o.lossyScale(), why)) src.report(describedAt(o, paths, rootPath), c->describe() + ": " + why);
+  }
+  for (const auto& child : o.children()) checkColliders(*child, paths, src, rootPath);
+}
 
 }  // namespace
 
@@ -267,6 +287,7 @@ LoadedObjects buildObjects(const Json& node, const std::string& path, const std:
   LifecycleHold hold;
   Builder builder(out.problems, out.paths, prefabDir);
   Object* root = builder.build(node, path, file, parent);
+  if (out.problems.empty()) checkColliders(*root, out.paths, Source{file, &out.problems}, path);
   if (out.problems.empty()) {
     out.root = root;
   } else {

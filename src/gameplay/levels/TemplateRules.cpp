@@ -22,6 +22,7 @@ using eng::Object;
 constexpr int kMaxSpots = 6;
 constexpr float kBrakeZoneNear = 12, kBrakeZoneFar = 45, kBrakeZoneSideways = 3;
 constexpr float kOnLane = 1.5f, kAlongLane = 15;  // metres and degrees
+constexpr float kRoadHeight = 0, kOffRoad = 1;     // metres
 // The widest bus is 2.55 m; it keeps within half a metre of its path, and a hazard half a
 // metre beyond that.
 constexpr float kClearOfPath = 1.3f + 0.5f + 0.5f;
@@ -164,6 +165,12 @@ class Checker {
   }
 
   void onLane(const Object& o, const std::string& path, const std::string& what) {
+    // The town is flat: a point raised off the road can neither be driven to nor parked on.
+    const float height = o.position().y - kRoadHeight;
+    if (std::fabs(height) > kOffRoad)
+      src_.report(path, what + " is " + std::to_string(height) + " m off the road (y " + std::to_string(o.position().y) +
+                            "; the road is at " + std::to_string(kRoadHeight) + ", within " + std::to_string(kOffRoad) +
+                            " m)");
     if (!ctx_.graph) return;
     const Vec2 at = flat(o.position());
     const float heading = headingOf(flat(o.forward()));

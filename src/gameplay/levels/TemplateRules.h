@@ -6,6 +6,7 @@
 //   - a route without pick stops is a single drop stop, and the template fills the bus
 //     (OnlyDrop) with no more passengers than there are templates; only such a route has one;
 //   - a brake zone (starctBrakeTutorial trigger) on the lane 12 to 45 m before every stop;
+//   - every stop and the spawn point at road height (the town is flat, its road at y = 0);
 //   - with a drive graph: every stop and the spawn point on a lane, facing along it, each stop
 //     reachable from the one before (from the spawn point, the first), and no crash object,
 //     swinging or sliding obstacle reaching into the lanes the bus drives between them.

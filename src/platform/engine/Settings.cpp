@@ -1,5 +1,6 @@
 #include "platform/engine/Settings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -14,8 +15,8 @@ struct Settings::Doc {
 
 namespace {
 
-std::string& assetsDir() {
-  static std::string dir = BUSLINE_ASSETS_DIR;
+std::string& chosenDir() {
+  static std::string dir;
   return dir;
 }
 
@@ -41,8 +42,12 @@ const nlohmann::ordered_json* at(const nlohmann::ordered_json& root, std::string
 
 }  // namespace
 
-std::string assetsDirectory() { return assetsDir(); }
-void setAssetsDirectory(const std::string& dir) { assetsDir() = dir; }
+std::string assetsDirectory() { return chosenDir().empty() ? BUSLINE_ASSETS_DIR : chosenDir(); }
+
+void setAssetsDirectory(const std::string& dir) {
+  chosenDir() = dir;
+  sharedSlot().reset();  // read again from the folder now chosen
+}
 
 Settings::Settings() : doc_(std::make_unique<Doc>()) {}
 Settings::~Settings() = default;
@@ -52,7 +57,9 @@ Settings& Settings::operator=(Settings&&) noexcept = default;
 const Settings& Settings::shared() {
   auto& slot = sharedSlot();
   if (!slot) {
-    slot = std::make_unique<Settings>(fromFile(assetsDirectory() + "/settings.json"));
+    std::string path = assetsDirectory() + "/settings.json";
+    if (!std::filesystem::exists(path)) path = std::string(BUSLINE_ASSETS_DIR) + "/settings.json";
+    slot = std::make_unique<Settings>(fromFile(path));
     if (!slot->ok()) Log::error(slot->error());
   }
   return *slot;

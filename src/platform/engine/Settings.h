@@ -13,7 +13,7 @@ namespace eng {
 
 class Settings {
  public:
-  // The document the game ships, in the assets folder.
+  // The document the game ships, in the assets folder (good until the folder changes).
   static const Settings& shared();
   // Reads another document; `error` says why it could not be read (empty when it could).
   static Settings fromFile(const std::string& path);
@@ -46,7 +46,9 @@ class Settings {
   std::string error_;
 };
 
-// The assets folder: the source tree's, built in, unless the command line names another.
+// The assets folder: the source tree's, built in, unless the command line names another
+// (empty: the built-in one again). A folder without a settings document reads the built-in
+// folder's.
 std::string assetsDirectory();
 void setAssetsDirectory(const std::string& dir);
 

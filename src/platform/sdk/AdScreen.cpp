@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
+
 namespace sdk {
 
 double ShownFullScreen::closableAtReal() const { return format == AdFormat::Rewarded ? shownAtReal + seconds : shownAtReal; }
@@ -20,8 +22,16 @@ void AdScreen::hideBanner(int id) {
   std::erase_if(banners_, [id](const ShownBanner& b) { return b.id == id; });
 }
 
-void AdScreen::openFullScreen(ShownFullScreen ad) {
+void AdScreen::openFullScreen(AdNetwork n, AdFormat f, const std::string& adUnitId, double seconds,
+                              std::function<void(bool watchedThrough)> closed) {
+  ShownFullScreen ad;
+  ad.network = n;
+  ad.format = f;
+  ad.adUnitId = adUnitId;
+  ad.shownAtReal = eng::gameTime().real;
+  ad.seconds = seconds;
   ad.houseAd = nextHouseAd_++;
+  ad.closed = std::move(closed);
   fullScreen_ = std::move(ad);
 }
 

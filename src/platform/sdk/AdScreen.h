@@ -46,7 +46,9 @@ class AdScreen {
 
   bool fullScreenShowing() const { return fullScreen_.has_value(); }
   const std::optional<ShownFullScreen>& fullScreen() const { return fullScreen_; }
-  void openFullScreen(ShownFullScreen ad);
+  // Opens a full-screen ad now (the engine's real time) for `seconds`.
+  void openFullScreen(AdNetwork n, AdFormat f, const std::string& adUnitId, double seconds,
+                      std::function<void(bool watchedThrough)> closed);
   // Closes the full-screen ad (the player's close control, or its time ran out); false when
   // none is up, or it may not close yet and `force` is false. A forced close before its time
   // is a skip: a rewarded ad skipped pays nothing.

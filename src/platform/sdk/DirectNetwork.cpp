@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/engine/Engine.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/sdk/SdkQueue.h"
 #include "platform/sdk/SdkTrail.h"
@@ -28,8 +27,6 @@ DirectAdError loadError(LoadFailure f) {
 }
 
 DirectAdError showError(const char* message) { return {4, kDomain, message}; }
-
-double realNow() { return eng::gameTime().real; }
 
 // Revenue in micros of a dollar.
 DirectAdValue valueOf(const SdkAnswer& shown) { return {static_cast<int64_t>(shown.amount * 1e6 + 0.5), "USD"}; }
@@ -208,14 +205,8 @@ void DirectFullScreenAd::show(std::function<void(const DirectReward&)> earned) {
   }
   shown_ = true;
   const SdkAnswer shown = net_.sim_.decideShow(AdNetwork::Direct, format_, adUnitId_);
-  ShownFullScreen ad;
-  ad.network = AdNetwork::Direct;
-  ad.format = format_;
-  ad.adUnitId = adUnitId_;
-  ad.shownAtReal = realNow();
-  ad.seconds = shown.seconds;
   DirectNetwork& net = net_;
-  ad.closed = [self, shown, earned = std::move(earned), &net](bool watchedThrough) {
+  auto closed = [self, shown, earned = std::move(earned), &net](bool watchedThrough) {
     const bool pays = self->format_ == AdFormat::Rewarded && watchedThrough && shown.ok;
     net.queue_.post([self, pays, earned] {
       if (pays) self->net_.note(self->format_, "earned", self->adUnitId_);
@@ -225,7 +216,7 @@ void DirectFullScreenAd::show(std::function<void(const DirectReward&)> earned) {
       self->fullScreenClosed.fire();
     });
   };
-  net_.screen_.openFullScreen(std::move(ad));
+  net_.screen_.openFullScreen(AdNetwork::Direct, format_, adUnitId_, shown.seconds, std::move(closed));
   net_.queue_.post([self, value = valueOf(shown)] {
     if (self->destroyed_) return;
     for (const char* event : {"opened", "impression", "paid"}) self->net_.note(self->format_, event, self->adUnitId_);

@@ -1,6 +1,5 @@
 #include "platform/sdk/MediationNetwork.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/sdk/SdkQueue.h"
@@ -28,8 +27,6 @@ MediationErrorCode codeOf(LoadFailure f) {
 }
 
 MediationError error(MediationErrorCode code, std::string message) { return {code, std::move(message)}; }
-
-double realNow() { return eng::gameTime().real; }
 
 }  // namespace
 
@@ -212,14 +209,8 @@ void MediationNetwork::show(AdFormat f, const std::string& adUnitId) {
   s.loaded = false;
   const SdkAnswer shown = sim_.decideShow(AdNetwork::Mediation, f, adUnitId);
   const SlotKey key{index(f), adUnitId};
-  ShownFullScreen ad;
-  ad.network = AdNetwork::Mediation;
-  ad.format = f;
-  ad.adUnitId = adUnitId;
-  ad.shownAtReal = realNow();
-  ad.seconds = shown.seconds;
-  ad.closed = [this, key, shown](bool watchedThrough) { closed(key, shown, watchedThrough); };
-  screen_.openFullScreen(std::move(ad));
+  screen_.openFullScreen(AdNetwork::Mediation, f, adUnitId, shown.seconds,
+                         [this, key, shown](bool watchedThrough) { closed(key, shown, watchedThrough); });
   const MediationAdInfo paid = info(s, shown.amount);
   queue_.post([this, f, adUnitId, about, paid] {
     note(f, "displayed", adUnitId);

@@ -5,7 +5,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -43,6 +48,92 @@ TEST(LevelCommandLine, TheDemoPlaysLevelsOneToThree) {
                            "demo: levels 1 to 3 cleared; level 4 is open"})
     EXPECT_NE(r.output.find(line), std::string::npos) << line << " missing from\n" << r.output;
   EXPECT_NE(r.output.find("coins 600"), std::string::npos) << r.output;
+}
+
+// A copy of the shipped assets with one document changed by `edit`, for --assets.
+class AssetsCopy {
+ public:
+  AssetsCopy() {
+    char tmpl[] = "/tmp/busline-assets-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    std::filesystem::copy(BUSLINE_ASSETS_DIR, dir_ + "/assets", std::filesystem::copy_options::recursive);
+  }
+  ~AssetsCopy() { std::filesystem::remove_all(dir_); }
+  std::string dir() const { return dir_ + "/assets"; }
+  void edit(const std::string& relative, const std::function<void(nlohmann::json&)>& change) const {
+    const std::string file = dir() + "/" + relative;
+    nlohmann::json doc = nlohmann::json::parse(std::ifstream(file));
+    change(doc);
+    std::ofstream(file) << doc.dump(1);
+  }
+  void write(const std::string& relative, const std::string& text) const { std::ofstream(dir() + "/" + relative) << text; }
+
+ private:
+  std::string dir_;
+};
+
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(LevelCommandLine, AnAssetsFolderOfOnesOwnIsCheckedAndPlayed) {
+  const AssetsCopy copy;
+  const Result fine = run("--assets " + copy.dir() + " --check-levels");
+  EXPECT_EQ(fine.exitCode, 0) << fine.output;
+  EXPECT_NE(fine.output.find("no problems"), std::string::npos) << fine.output;
+
+  // The copy, not the built-in folder, is what is read.
+  copy.write("levels/level05.json", "{");
+  const Result broken = run("--assets " + copy.dir() + " --check-levels");
+  EXPECT_EQ(broken.exitCode, 1) << broken.output;
+  EXPECT_NE(broken.output.find(copy.dir() + "/levels/level05.json: /: not valid JSON"), std::string::npos) << broken.output;
+
+  const Result missing = run("--assets /nonexistent/assets --check-levels");
+  EXPECT_EQ(missing.exitCode, 2) << missing.output;
+  EXPECT_NE(missing.output.find("--assets /nonexistent/assets: no such folder"), std::string::npos) << missing.output;
+}
+
+// Documents that used to pass the checker and misbehave in play.
+TEST(LevelCommandLine, TheCheckerRefusesWhatWouldBreakALevel) {
+  const AssetsCopy copy;
+  copy.edit("levels/level02.json", [](nlohmann::json& d) {
+    d["root"]["children"][0]["children"][0]["position"][1] = 5;  // Stop1 raised 5 m
+    d["spawnPoint"]["position"][1] = -4;
+  });
+  copy.edit("buses.json", [](nlohmann::json& d) { d["buses"][0]["tuning"]["drag"] = 1e39; });
+  const Result r = run("--assets " + copy.dir() + " --check-levels");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  const std::string level02 = copy.dir() + "/levels/level02.json: ";
+  EXPECT_NE(r.output.find(level02 + "/root/children/0/children/0: the stop is 5.000000 m off the road"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find(level02 + "/spawnPoint: the spawn point is -4.000000 m off the road"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(copy.dir() + "/buses.json: /buses/0/tuning/drag: expected a number within the float range"),
+            std::string::npos)
+      << r.output;
+
+  // A brake zone without a usable trigger would be dropped by the world and never fire.
+  const AssetsCopy flat;
+  flat.edit("prefabs/brake_zone.json", [](nlohmann::json& d) {
+    for (auto& c : d["root"]["components"])
+      if (c["class"] == "BoxCollider") c["fields"]["size"] = {0, 2, 6};
+  });
+  const Result zones = run("--assets " + flat.dir() + " --check-levels");
+  EXPECT_EQ(zones.exitCode, 1) << zones.output;
+  EXPECT_NE(zones.output.find(flat.dir() + "/levels/level01.json: /root/children/1/children/0: BoxCollider on "
+                                           "/LevelTemplates/Level01/BrakeZones/BrakeZone1: size (0 2 6) must be positive"),
+            std::string::npos)
+      << zones.output;
+}
+
+TEST(LevelCommandLine, ABrokenPrefabIsReportedOnceAndEveryLevelUsingItIsRefused) {
+  const AssetsCopy copy;
+  copy.write("prefabs/crash_barrier.json", R"({"root": {"name": "Barrier", "position": [0, 1e400, 0]}})");
+  const Result r = run("--assets " + copy.dir() + " --check-levels");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_EQ(count(r.output, copy.dir() + "/prefabs/crash_barrier.json: /: not usable JSON: number overflow"), 1u) << r.output;
+  EXPECT_GT(count(r.output, "prefab 'crash_barrier' is not usable"), 1u) << r.output;
 }
 
 }  // namespace

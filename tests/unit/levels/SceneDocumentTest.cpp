@@ -163,6 +163,23 @@ const BadDocument kBadDocuments[] = {
     {"position of two numbers", R"({"name": "A", "position": [1, 2]})", "/root/position", "expected [x, y, z], got an array of 2"},
     {"unknown prefab", R"({"name": "A", "children": [{"prefab": "nothing"}]})", "/root/children/0/prefab",
      "prefab 'nothing' is not usable"},
+    {"float field beyond the float range", R"({"name": "A", "components": [{"class": "RigidBody", "fields": {"drag": 1e39}}]})",
+     "/root/components/0/fields/drag", "within the float range"},
+    {"vector element beyond the float range", R"({"name": "A", "position": [0, -1e39, 0]})", "/root/position",
+     "expected [x, y, z]"},
+    {"whole number of 2^63", R"({"name": "A", "components": [{"class": "TrafficCars", "fields": {"movingSpeed": 9223372036854775808}}]})",
+     "/root/components/0/fields/movingSpeed", "fits 32 bits"},
+    {"whole number of 2^64 - 1", R"({"name": "A", "components": [{"class": "TrafficCars", "fields": {"movingSpeed": 18446744073709551615}}]})",
+     "/root/components/0/fields/movingSpeed", "fits 32 bits"},
+    {"whole number past 2^64", R"({"name": "A", "components": [{"class": "TrafficCars", "fields": {"movingSpeed": 123456789012345678901234567890}}]})",
+     "/root/components/0/fields/movingSpeed", "expected a whole number"},
+    {"box collider of zero size", R"({"name": "A", "children": [{"name": "Zone",
+       "components": [{"class": "BoxCollider", "fields": {"isTrigger": true, "size": [0, 2, 4]}}]}]})",
+     "/root/children/0", "must be positive"},
+    {"sphere collider of negative radius", R"({"name": "A", "components": [{"class": "SphereCollider", "fields": {"radius": -1}}]})",
+     "/root", "must be positive"},
+    {"collider flattened by its scale", R"({"name": "A", "scale": [1, 0, 1], "components": [{"class": "BoxCollider"}]})",
+     "/root", "flattens it"},
 };
 
 class BadDocuments : public SceneDocument, public ::testing::WithParamInterface<BadDocument> {};

@@ -20,8 +20,8 @@ using levels::Json;
 Json shipped(int number) {
   levels::Problems problems;
   auto doc = levels::readJsonFile(levels::templateFile(number), problems);
-  EXPECT_TRUE(doc.has_value());
-  return doc.value_or(Json::object());
+  EXPECT_TRUE(doc);
+  return doc ? *doc : Json::object();  // a copy the test may change
 }
 
 Json& stops(Json& level) { return level["root"]["children"][0]["children"]; }

@@ -82,4 +82,25 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"FullFromRight", M::Radial360, 1, true, 1, {{1, 1}, {2, 1}, {2, 0}, {0, 0}, {0, 2}, {2, 2}, {2, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ImageTest, ARoundImageFillsAPieSliceOfItsEllipse) {
+  img->sprite = "circle";
+  img->fillMethod = Image::FillMethod::Radial360;
+  img->setFillOrigin(1);  // from the right
+  img->fillClockwise = false;
+  img->setFillAmount(0.125f);
+  const std::vector<Vec2> got = imageFillShape(*img, {0, 0}, {4, 2});
+  ASSERT_GE(got.size(), 4u);
+  EXPECT_NEAR(got.front().x, 2, 1e-5f);  // the centre first
+  EXPECT_NEAR(got.front().y, 1, 1e-5f);
+  for (size_t i = 1; i < got.size(); ++i) {  // every other point on the ellipse, 0..45 degrees
+    const float ex = (got[i].x - 2) / 2, ey = got[i].y - 1;
+    EXPECT_NEAR(ex * ex + ey * ey, 1, 1e-4f) << i;
+    EXPECT_GE(ey, -1e-5f);
+    EXPECT_LE(std::atan2(ey, ex), kPi / 4 + 1e-4f);
+  }
+  EXPECT_NEAR(got.back().x, 2 + 2 * std::cos(kPi / 4), 1e-4f);
+  img->setFillAmount(0);
+  EXPECT_TRUE(imageFillShape(*img, {0, 0}, {4, 2}).empty());
+}
+
 }  // namespace

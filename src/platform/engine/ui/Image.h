@@ -14,7 +14,7 @@ class Image : public Graphic {
  public:
   enum class FillMethod { None, Horizontal, Vertical, Radial360 };
   // Origins: horizontal 0 left, 1 right; vertical 0 bottom, 1 top;
-  // radial 0 bottom, 1 right, 2 top, 3 left.
+  // radial 0 bottom, 1 right, 2 top, 3 left. A "circle" sprite fills along its ellipse (a pie slice).
   std::string sprite;
   FillMethod fillMethod = FillMethod::None;
   bool fillClockwise = true;

@@ -20,12 +20,24 @@ Vec2 edgePoint(Vec2 centre, Vec2 half, float degrees) {
   return {centre.x + dx * k * half.x, centre.y + dy * k * half.y};
 }
 
+// A round image sweeps along its ellipse, in steps short enough to look smooth.
+std::vector<Vec2> roundSweep(Vec2 centre, Vec2 half, float start, float sign, float sweep) {
+  const int steps = std::max(1, static_cast<int>(std::ceil(sweep / 5.0f)));
+  std::vector<Vec2> fan{centre};
+  for (int i = 0; i <= steps; ++i) {
+    const float a = (start + sign * sweep * static_cast<float>(i) / static_cast<float>(steps)) * kDeg2Rad;
+    fan.push_back({centre.x + half.x * std::cos(a), centre.y + half.y * std::sin(a)});
+  }
+  return fan;
+}
+
 std::vector<Vec2> radial(const Image& image, Vec2 lo, Vec2 hi, float fill) {
   static constexpr float kStart[4] = {270, 0, 90, 180};  // bottom, right, top, left
   const float start = kStart[image.fillOrigin()];
   const float sweep = fill * 360.0f;
   const float sign = image.fillClockwise ? -1.0f : 1.0f;
   Vec2 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+  if (image.sprite == "circle") return roundSweep(centre, half, start, sign, sweep);
 
   std::vector<float> corners;  // how far along the sweep each corner lies
   for (float c : {45.0f, 135.0f, 225.0f, 315.0f}) {

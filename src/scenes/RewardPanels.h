@@ -1,0 +1,17 @@
+// The rewards panels as authored: the fortune wheel and the daily rewards screen, each built
+// under a parent canvas, and the daily and timed rewards components with their prize lists.
+#pragma once
+
+#include "platform/engine/Object.h"
+#include "platform/sdk/DailyRewards.h"
+
+namespace rewardsui {
+
+// The wheel panel (the SpinPanel of its FortuneWheelManager), shown at scale 1.
+eng::Object& buildFortuneWheelPanel(eng::Object& canvas);
+// The daily components on an object of their own, always active, under `parent`.
+sdk::DailyRewards& buildRewardsComponents(eng::Object* parent);
+// The daily screen (hidden until asked for), reading the components built above.
+eng::Object& buildDailyRewardsPanel(eng::Object& canvas, sdk::DailyRewards& daily);
+
+}  // namespace rewardsui
