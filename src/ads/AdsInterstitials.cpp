@@ -97,40 +97,55 @@ void AdsManager::showInterstitialAd_WithTimer(int value) {
 }
 
 eng::Routine AdsManager::ShowInterstitial(int Index, int AdPlacement) {
+  return interstitialWithNotice(Index, AdPlacement, false);
+}
+
+eng::Routine AdsManager::ShowInterstitial_withTimer(int Index) { return interstitialWithNotice(Index, 0, true); }
+
+// Both requests: gates, banners hidden, the notice around the show on the network that
+// `interNetwork` names, the next load, then the banners restored. The timed request respects
+// the cool-down and starts it itself; the untimed one restarts it only through ResetTime.
+// All waits are real time, so they run on while the game is paused.
+eng::Routine AdsManager::interstitialWithNotice(int Index, int AdPlacement, bool timed) {
   if (!IsInitialize || ads::adsRemoved() || !ads::reachable()) co_return;
+  if (timed) {
+    adDelay = readAdDelay();
+    if (showTime > 0) {
+      if (levelPaused()) ShowLargeBanner(Index);
+      co_return;
+    }
+  }
   HideSmallBanner();
   HideLargeBanner();
-  switch (ads::networkFor(&RC::interNetwork)) {
-    case ads::Network::Mediation:
-      if (mediationInterstitialReady()) {
-        InterstitalRequest_Insession = false;
-        ads::showPanel(AdMightAppear, "AdMightAppear", true);
-        co_await eng::realSeconds(kNoticeBefore);
-        ResetTime();
-        isOpenAdAllow = false;
-        sdk::mediation().showInterstitial(InterstitialAdUnitId);
-        co_await eng::realSeconds(kNoticeAfter);
-        ads::showPanel(AdMightAppear, "AdMightAppear", false);
-      } else {
-        requestInterstitial_Max();
-      }
-      break;
-    case ads::Network::Direct:
-      if (interstitial) {
-        InterstitalRequest_Insession = false;
-        ads::showPanel(AdMightAppear, "AdMightAppear", true);
-        co_await eng::realSeconds(kNoticeBefore);
-        ResetTime();
-        interstitial->show();
-        co_await eng::realSeconds(kNoticeAfter);
-        ads::showPanel(AdMightAppear, "AdMightAppear", false);
-      }
-      startRoutine(loadInter_Admob(), "loadInter_Admob");
-      break;
-    case ads::Network::None:
-      break;
+  const ads::Network network = ads::networkFor(&RC::interNetwork);
+  const bool held = network == ads::Network::Mediation ? mediationInterstitialReady()
+                    : network == ads::Network::Direct  ? interstitial != nullptr
+                                                       : false;
+  if (network == ads::Network::Mediation && !held) requestInterstitial_Max();
+  if (held) {
+    InterstitalRequest_Insession = false;
+    if (timed) showTime = adDelay;
+    ads::showPanel(AdMightAppear, "AdMightAppear", true);
+    if (timed && network == ads::Network::Mediation) isOpenAdAllow = false;
+    co_await eng::realSeconds(kNoticeBefore);
+    if (!timed) ResetTime();
+    if (network == ads::Network::Mediation) {
+      if (!timed) isOpenAdAllow = false;
+      sdk::mediation().showInterstitial(InterstitialAdUnitId);
+    } else {
+      interstitial->show();
+    }
+    co_await eng::realSeconds(kNoticeAfter);
+    ads::showPanel(AdMightAppear, "AdMightAppear", false);
   }
-  restoreBanners(Index, AdPlacement);
+  if (network == ads::Network::Direct) startRoutine(loadInter_Admob(), "loadInter_Admob");
+  if (!timed) {
+    restoreBanners(Index, AdPlacement);
+    co_return;
+  }
+  if (Index == 2) ShowLargeBanner(2);
+  else if (Index == 1 && smallBannerOnMenus()) ShowSmallBanner(1);
+  if (levelPaused()) ShowLargeBanner(Index);
 }
 
 void AdsManager::restoreBanners(int Index, int AdPlacement) {
@@ -144,50 +159,6 @@ void AdsManager::restoreBanners(int Index, int AdPlacement) {
       ShowSmallBanner(1);
     }
   }
-}
-
-eng::Routine AdsManager::ShowInterstitial_withTimer(int Index) {
-  if (!IsInitialize || ads::adsRemoved() || !ads::reachable()) co_return;
-  adDelay = readAdDelay();
-  if (showTime > 0) {
-    if (levelPaused()) ShowLargeBanner(Index);
-    co_return;
-  }
-  HideSmallBanner();
-  HideLargeBanner();
-  switch (ads::networkFor(&RC::interNetwork)) {
-    case ads::Network::Mediation:
-      if (mediationInterstitialReady()) {
-        InterstitalRequest_Insession = false;
-        showTime = adDelay;
-        ads::showPanel(AdMightAppear, "AdMightAppear", true);
-        isOpenAdAllow = false;
-        co_await eng::realSeconds(kNoticeBefore);
-        sdk::mediation().showInterstitial(InterstitialAdUnitId);
-        co_await eng::realSeconds(kNoticeAfter);
-        ads::showPanel(AdMightAppear, "AdMightAppear", false);
-      } else {
-        requestInterstitial_Max();
-      }
-      break;
-    case ads::Network::Direct:
-      if (interstitial) {
-        InterstitalRequest_Insession = false;
-        showTime = adDelay;
-        ads::showPanel(AdMightAppear, "AdMightAppear", true);
-        co_await eng::realSeconds(kNoticeBefore);
-        interstitial->show();
-        co_await eng::realSeconds(kNoticeAfter);
-        ads::showPanel(AdMightAppear, "AdMightAppear", false);
-      }
-      startRoutine(loadInter_Admob(), "loadInter_Admob");
-      break;
-    case ads::Network::None:
-      break;
-  }
-  if (Index == 2) ShowLargeBanner(2);
-  else if (Index == 1 && smallBannerOnMenus()) ShowSmallBanner(1);
-  if (levelPaused()) ShowLargeBanner(Index);
 }
 
 // --- return-to-app variants ----------------------------------------------------------------------

@@ -222,9 +222,8 @@ class AdsManager : public eng::Component {
   void OnInterstitialDisplayEvent(const std::string& adUnitId, const sdk::MediationAdInfo& info);
   void OnInterstitialDismissedEvent(const std::string& adUnitId, const sdk::MediationAdInfo& info);
   void RegisterEventHandlers(const InterstitialAd& ad);
-  // Shows the held direct interstitial (the request flag is cleared first).
-  void showHeldInterstitial();
   bool mediationInterstitialReady() const;
+  eng::Routine interstitialWithNotice(int Index, int AdPlacement, bool timed);
   // The banner restore after an untimed request.
   void restoreBanners(int Index, int AdPlacement);
   // App-open events.
