@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RecordTap.h"
 #include "platform/frontend/AudioOutput.h"
 #include "platform/frontend/AdScreenPainter.h"
 #include "platform/frontend/ClipSynth.h"
@@ -116,9 +117,10 @@ void Frontend::applyAppSettings() {
   window_->setSwapInterval(app.vsync > 0 ? app.vsync : 0);
   if (app.neverSleep) SDL_DisableScreenSaver();
   else SDL_EnableScreenSaver();
-  // A minimised window has no size; the game keeps laying out for the last real one.
+  // A minimised window has no size; the game keeps laying out for the last real one. A replay
+  // lays out for the recorded screen, whatever this window's size.
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
-  if (w > 0 && h > 0) {
+  if (w > 0 && h > 0 && !replaying()) {
     engine_.device.screenWidth = w;
     engine_.device.screenHeight = h;
   }

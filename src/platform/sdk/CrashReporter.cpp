@@ -185,6 +185,8 @@ bool CrashReporter::reportsUncaughtExceptions() { return crashhandler::terminate
 void CrashReporter::setScene(std::string_view scene) { crashhandler::setScene(scene); }
 void CrashReporter::setLevel(int level) { crashhandler::setLevel(level); }
 
+void CrashReporter::setRecord(std::string_view path) { crashhandler::setRecord(path); }
+
 std::string CrashReporter::reportDirectory() {
   std::lock_guard lock(state().mutex);
   return state().dataDirectory.empty() ? std::string() : state().dataDirectory + "/crashes";
