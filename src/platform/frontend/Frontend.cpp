@@ -39,13 +39,17 @@ struct Frontend::Parts {
 namespace {
 
 // While a full-screen ad covers the game, the pointer belongs to the ad, as an ad's own
-// screen does on a phone: a press may hit its close control, and the game gets nothing.
+// screen does on a phone: a press may hit its close control, and the game gets nothing. A
+// press on a banner is the banner's.
 bool takenByAds(const SDL_Event& e, SDL_Window* window, const Engine& engine) {
-  const bool down = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN;
-  const bool pointer = down || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERUP ||
-                       e.type == SDL_FINGERMOTION;
+  // A touch arrives twice, as a finger and as SDL's mouse; the finger counts.
+  const bool down = (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) ||
+                    e.type == SDL_FINGERDOWN;
+  const bool pointer = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+                       e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
   sdk::AdScreen& screen = sdk::services().screen;
-  if (!pointer || !AdScreenPainter::coversGame(screen)) return false;
+  const bool covering = AdScreenPainter::coversGame(screen);
+  if (!pointer || (!covering && !down)) return false;
   if (!down) return true;
   int ww = 1, wh = 1, dw = 1, dh = 1;
   SDL_GetWindowSize(window, &ww, &wh);
@@ -57,8 +61,7 @@ bool takenByAds(const SDL_Event& e, SDL_Window* window, const Engine& engine) {
     x = static_cast<float>(e.button.x) * static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
     y = static_cast<float>(e.button.y) * static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
   }
-  AdScreenPainter::press(screen, x, y, dw, dh, engine.time().real);
-  return true;
+  return AdScreenPainter::press(screen, x, y, dw, dh, engine.device.dpi, engine.time().real) || covering;
 }
 
 }  // namespace
