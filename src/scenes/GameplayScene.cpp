@@ -24,9 +24,9 @@
 #include "platform/physics/ChaseCamera.h"
 #include "gameplay/levels/GameplayContent.h"
 #include "scenes/AdsManagerObject.h"
+#include "scenes/EventLogger.h"
 #include "scenes/GameplaySceneInterface.h"
 #include "scenes/ServiceObjects.h"
-#include "services/VersionCode.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ void buildGameplayScene() {
   gameplay::forgetFailReason();
   // The first object, so a level played straight from launch has ads.
   scenes::buildAdsManager();
-  Object::create("VersionCode").add<VersionCode>();
+  scenes::ensureEventLogger();
   Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
   scenes::buildServiceObjects();
   // Built first, so its first frame (the level start) runs before the stop manager's, which
