@@ -1,5 +1,7 @@
 #include "scenes/UiKit.h"
 
+#include <algorithm>
+
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -53,12 +55,29 @@ eng::Text& write(Object& o, const std::string& text, int size, eng::Text::Align 
 }
 
 eng::Button& button(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,
-                    eng::Color c) {
+                    eng::Color c, const std::string& icon) {
   Object& o = element(parent, name, centre, size);
-  paint(o, c);
+  paint(o, c).sprite = "rounded";
   auto& b = o.add<eng::Button>();
-  write(element(o, "Label", {0, 0}, size), caption);
+  if (icon.empty()) {
+    write(element(o, "Label", {0, 0}, size), caption);
+    return b;
+  }
+  const float side = std::min(size.y * 0.5f, 30.0f);
+  const bool iconOnly = caption.empty();
+  const float iconX = iconOnly ? 0 : -size.x / 2 + side * 0.5f + 16;
+  paint(element(o, "Icon", {iconX, 0}, {side, side}), kInk, false).sprite = icon;
+  if (!iconOnly) write(element(o, "Label", {side * 0.5f + 8, 0}, {size.x - side - 24, size.y}), caption);
   return b;
+}
+
+Object& card(Object& panel, const std::string& title, Vec2 size) {
+  Object& c = element(panel, "Card", {0, 0}, size);
+  paint(c, kCard).sprite = "rounded";
+  Object& bar = element(c, "TitleBar", {0, size.y / 2 - kTitleBarHeight / 2}, {size.x, kTitleBarHeight});
+  paint(bar, kTitleBar, false).sprite = "rounded";
+  write(element(bar, "Title", {0, 0}, {size.x - 40, kTitleBarHeight}), title, 40);
+  return c;
 }
 
 Object& screenCanvas(const std::string& name, int sortingOrder) {

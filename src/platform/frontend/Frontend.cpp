@@ -15,6 +15,7 @@
 #include "platform/frontend/GlWindow.h"
 #include "platform/frontend/ImGuiLayer.h"
 #include "platform/frontend/InputBridge.h"
+#include "platform/frontend/UiFont.h"
 #include "platform/frontend/UiPainter.h"
 
 namespace eng {
@@ -49,7 +50,7 @@ std::unique_ptr<Frontend> Frontend::open(Engine& engine, const WindowOptions& op
   f->parts_ = std::make_unique<Parts>();
   f->parts_->renderer = FrameRenderer::create(error);
   if (!f->parts_->renderer) return nullptr;
-  f->parts_->consoleLayer = ImGuiLayer::create(f->window_->sdl(), f->window_->context(), kConsoleFontPixels, error);
+  f->parts_->consoleLayer = ImGuiLayer::create(f->window_->sdl(), f->window_->context(), kConsoleFontPixels, kConsoleFontFile, error);
   if (!f->parts_->consoleLayer) return nullptr;
   f->console_ = std::make_unique<ConsoleOverlay>();
 
