@@ -125,7 +125,10 @@ TEST_F(CrashReport, ASegmentationFaultLeavesAReportAndTheNextStartNamesIt) {
   // The next start logs one line naming the report; the one after does not repeat it.
   const std::string line = "its crash report is " + found[0].string();
   run("frames 1\n");
-  EXPECT_EQ(read(data / "busline.log").find(line) != std::string::npos, true);
+  EXPECT_NE(read(data / "busline.log").find(line), std::string::npos);
+  // It also wrote the readable names beside the linker's.
+  EXPECT_NE(read(found[0]).find("_ZN3eng12crashhandler14writeToNowhereEv+0x"), std::string::npos);
+  EXPECT_NE(read(found[0]).find("  eng::crashhandler::writeToNowhere()\n"), std::string::npos) << read(found[0]);
   run("frames 1\n");
   const std::string log = read(data / "busline.log");
   EXPECT_EQ(log.find(line), log.rfind(line)) << "named twice";
