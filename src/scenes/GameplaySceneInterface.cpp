@@ -11,6 +11,7 @@
 #include "gameplay/LevelRecord.h"
 #include "gameplay/Tutorial.h"
 #include "gameplay/controlChange.h"
+#include "menu/SettingsMenu.h"
 #include "menu/ui/PopIn.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/Button.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiFocus.h"
 #include "platform/physics/PadsVisibility.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -230,13 +232,16 @@ void buildFailPanel(Object& canvas, LevelManager& level) {
   level.LevelFailPanel = &fail;
 }
 
-void buildPausePanel(Object& canvas, LevelManager& level) {
+// Returns the button that opens the settings, bound once they are built (they draw above).
+eng::Button& buildPausePanel(Object& canvas, LevelManager& level) {
   Object& pause = panel(canvas, "PausePanel", "Paused");
-  levelButton(pause, "ResumeButton", {0, 40}, "RESUME", level, "Resume", "play");
-  levelButton(pause, "RestartButton", {110, -60}, "RESTART", level, "Restarts", "restart");
-  levelButton(pause, "HomeButton", {-110, -60}, "HOME", level, "Homes", "home");
+  levelButton(pause, "ResumeButton", {0, 60}, "RESUME", level, "Resume", "play");
+  levelButton(pause, "RestartButton", {110, -40}, "RESTART", level, "Restarts", "restart");
+  levelButton(pause, "HomeButton", {-110, -40}, "HOME", level, "Homes", "home");
+  eng::Button& open = button(pause, "SettingsButton", {0, -140}, {190, 56}, "SETTINGS", kQuiet);
   pause.setActive(false);
   level.PausePanel = &pause;
+  return open;
 }
 
 void buildRateUsPanel(Object& canvas, LevelManager& level) {
@@ -262,7 +267,7 @@ void buildLoadingPanel(Object& canvas, LevelManager& level) {
 
 // The on-screen driving controls: arrow buttons or a steering wheel beside the pedals, and the
 // button that switches to the other scheme.
-void buildVehicleCanvas(LevelManager& level, BusStopManager& stops) {
+controlChange& buildVehicleCanvas(LevelManager& level, BusStopManager& stops) {
   Object& vehicleCanvas = screenCanvas("VehicleCanvas", -1);  // under every panel of the gameplay canvas
   level.VehicleCanvas = &vehicleCanvas;
 
@@ -283,24 +288,29 @@ void buildVehicleCanvas(LevelManager& level, BusStopManager& stops) {
   auto* pads = controls.get<eng::PadsVisibility>();
   pads->pads.push_back(&toArrows.object());
   pads->pads.push_back(&toWheel.object());
+  return schemes;
 }
 
 }  // namespace
 
-void buildGameplayInterface(LevelManager& level, BusStopManager& stops, Tutorial& tutorial) {
-  buildVehicleCanvas(level, stops);
+SettingsMenu& buildGameplayInterface(LevelManager& level, BusStopManager& stops, Tutorial& tutorial, SoundManager& sound) {
+  controlChange& schemes = buildVehicleCanvas(level, stops);
 
   Object& canvas = screenCanvas("Canvas", 0);
   level.Canvas = &canvas;
 
-  // Later siblings draw on top: HUD, hints, overlays, then the panels, loading last of all.
+  // Later siblings draw on top: HUD, hints, overlays, then the panels (the settings over the
+  // pause panel that opens them), loading last of all.
   buildDrivingHud(canvas, level, tutorial);
   buildHints(canvas, tutorial);
   buildCutScene(canvas, stops);
   buildCongrats(canvas, level);
   buildClearPanel(canvas, level);
   buildFailPanel(canvas, level);
-  buildPausePanel(canvas, level);
+  eng::Button& openSettings = buildPausePanel(canvas, level);
+  SettingsMenu& settings = buildSettingsPanel(canvas, sound, &schemes);
+  openSettings.onClick.bind(settings.object(), "SettingsMenu", "Open");
   buildRateUsPanel(canvas, level);
   buildLoadingPanel(canvas, level);
+  return settings;
 }

@@ -24,7 +24,6 @@ using eng::Vec2;
 
 constexpr eng::Color kPanel{0.12f, 0.14f, 0.18f, 0.85f};
 constexpr eng::Color kControl{0.30f, 0.55f, 0.85f, 1};
-constexpr eng::Color kTrack{0.25f, 0.27f, 0.32f, 1};
 using kit::kInk;
 
 // Sets a field as scene data does: the way in for fields a class keeps to itself.
@@ -55,24 +54,6 @@ void soundButton(Object& parent, const std::string& name, Vec2 centre, const std
   label(Object::create("Label", &o), caption, eng::Text::Align::MiddleCenter);
 }
 
-// A volume slider in whole steps 0 to 10 whose every change calls `operation`.
-eng::Slider& volumeSlider(Object& parent, const std::string& name, Vec2 centre, Object& manager,
-                          const std::string& operation) {
-  Object& o = element(parent, name, centre, {200, 20});
-  fill(o, kTrack);
-  auto& slider = o.add<eng::Slider>();
-  slider.setMaxValue(10);
-  slider.setWholeNumbers(true);
-  Object& bar = element(o, "Fill", {}, {0, 0});
-  fill(bar, kControl).raycastTarget = false;
-  Object& handle = element(o, "Handle", {}, {16, 12});
-  fill(handle, kInk).raycastTarget = false;
-  slider.fillRect = bar.get<eng::RectTransform>();
-  slider.handleRect = handle.get<eng::RectTransform>();
-  slider.onValueChanged.bind(manager, "SoundManager", operation);
-  return slider;
-}
-
 Object& audioCarrier(Object& parent, const std::string& name, const std::string& clip, bool loop) {
   Object& o = Object::create(name, &parent);
   auto& source = o.add<eng::AudioSource>();
@@ -95,9 +76,9 @@ void buildSettingsPanel(Object& canvas, Object& managerObject, SoundManager& man
   soundButton(panel, "MusicOff", {120, 25}, "Off", managerObject, "SetMusic", 0);
 
   label(element(panel, "SoundVolumeLabel", {-110, -35}, {120, 30}), "Volume", eng::Text::Align::MiddleLeft);
-  manager.soundVolumeSlider = &volumeSlider(panel, "SoundVolume", {70, -35}, managerObject, "SetSoundVolume");
+  manager.soundVolumeSlider = &kit::volumeSlider(panel, "SoundVolume", {70, -35}, managerObject, "SetSoundVolume");
   label(element(panel, "MusicVolumeLabel", {-110, -85}, {120, 30}), "Music volume", eng::Text::Align::MiddleLeft);
-  manager.musicVolumeSlider = &volumeSlider(panel, "MusicVolume", {70, -85}, managerObject, "SetMusicVolume");
+  manager.musicVolumeSlider = &kit::volumeSlider(panel, "MusicVolume", {70, -85}, managerObject, "SetMusicVolume");
 
   soundButton(panel, "TestSound", {0, -140}, "Test", managerObject, "PlayAudio", 2);
 }

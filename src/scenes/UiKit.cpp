@@ -71,6 +71,23 @@ eng::Button& button(Object& parent, const std::string& name, Vec2 centre, Vec2 s
   return b;
 }
 
+eng::Slider& volumeSlider(Object& parent, const std::string& name, Vec2 centre, Object& manager,
+                          const std::string& operation) {
+  Object& o = element(parent, name, centre, {200, 20});
+  paint(o, {0.16f, 0.17f, 0.2f, 1}).sprite = "rounded";
+  auto& slider = o.add<eng::Slider>();
+  slider.setMaxValue(10);
+  slider.setWholeNumbers(true);
+  Object& bar = element(o, "Fill", {}, {0, 0});
+  paint(bar, kAction, false).sprite = "rounded";
+  Object& handle = element(o, "Handle", {}, {18, 18});
+  paint(handle, kInk, false).sprite = "circle";
+  slider.fillRect = bar.get<eng::RectTransform>();
+  slider.handleRect = handle.get<eng::RectTransform>();
+  slider.onValueChanged.bind(manager, "SoundManager", operation);
+  return slider;
+}
+
 Object& card(Object& panel, const std::string& title, Vec2 size) {
   Object& c = element(panel, "Card", {0, 0}, size);
   paint(c, kCard).sprite = "rounded";

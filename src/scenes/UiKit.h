@@ -8,6 +8,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 
 namespace kit {
@@ -38,6 +39,11 @@ eng::Text& write(eng::Object& o, const std::string& text, int size = 22,
 // of the caption.
 eng::Button& button(eng::Object& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size,
                     const std::string& caption, eng::Color c, const std::string& icon = "");
+
+// A volume slider in whole steps 0 to 10 whose every change calls `operation` on the
+// SoundManager of `manager`.
+eng::Slider& volumeSlider(eng::Object& parent, const std::string& name, eng::Vec2 centre, eng::Object& manager,
+                          const std::string& operation);
 
 // A panel's card, centred on `panel`: a rounded box with a title bar and its title. Drawn
 // before the panel's other children, which are placed on it.
