@@ -167,6 +167,8 @@ CrashReporter& CrashReporter::defaultInstance() {
         !crashhandler::setReportDirectory(dir))
       Log::error("Crash reports cannot be written to " + (dir.empty() ? std::string("a data directory") : dir) +
                  (ec ? ": " + ec.message() : std::string()) + "; a crash will still end the game");
+    // Loaded now, whatever the check found: the handler's first backtrace must not load it.
+    crashhandler::preloadUnwinder();
     crashhandler::installSignalHandlers();
     return new CrashReporter();
   }();
@@ -182,6 +184,8 @@ bool CrashReporter::reportsUncaughtExceptions() { return crashhandler::terminate
 
 void CrashReporter::setScene(std::string_view scene) { crashhandler::setScene(scene); }
 void CrashReporter::setLevel(int level) { crashhandler::setLevel(level); }
+
+void CrashReporter::setRecord(std::string_view path) { crashhandler::setRecord(path); }
 
 std::string CrashReporter::reportDirectory() {
   std::lock_guard lock(state().mutex);
