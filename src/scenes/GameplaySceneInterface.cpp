@@ -47,19 +47,11 @@ using kit::stretched;
 
 eng::Text& write(Object& o, const std::string& text, int size = 22) { return kit::write(o, text, size); }
 
-Object& label(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& text, int fontSize = 22) {
-  Object& o = element(parent, name, centre, size);
-  write(o, text, fontSize);
-  return o;
-}
+using kit::label;
 
 // A full-screen panel that covers (and blocks) what is behind it, with its card and title.
 Object& panel(Object& parent, const std::string& name, const std::string& title) {
-  Object& o = stretched(parent, name);
-  paint(o, kit::kBackdrop);
-  o.add<eng::FocusGroup>();  // arrows and Enter work its buttons
-  kit::card(o, title);
-  return o;
+  return kit::panel(parent, name, kit::kBackdrop, title);
 }
 
 eng::Button& button(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,

@@ -24,6 +24,7 @@ using eng::Vec2;
 
 constexpr eng::Color kPanel{0.12f, 0.14f, 0.18f, 0.85f};
 constexpr eng::Color kControl{0.30f, 0.55f, 0.85f, 1};
+constexpr eng::Color kTrack{0.25f, 0.27f, 0.32f, 1};
 using kit::kInk;
 
 // Sets a field as scene data does: the way in for fields a class keeps to itself.
@@ -54,6 +55,11 @@ void soundButton(Object& parent, const std::string& name, Vec2 centre, const std
   label(Object::create("Label", &o), caption, eng::Text::Align::MiddleCenter);
 }
 
+eng::Slider& volumeSlider(Object& parent, const std::string& name, Vec2 centre, Object& manager,
+                          const std::string& operation) {
+  return kit::stepSlider(parent, name, centre, {200, 20}, 10, manager, "SoundManager", operation, kTrack, kControl);
+}
+
 Object& audioCarrier(Object& parent, const std::string& name, const std::string& clip, bool loop) {
   Object& o = Object::create(name, &parent);
   auto& source = o.add<eng::AudioSource>();
@@ -76,9 +82,9 @@ void buildSettingsPanel(Object& canvas, Object& managerObject, SoundManager& man
   soundButton(panel, "MusicOff", {120, 25}, "Off", managerObject, "SetMusic", 0);
 
   label(element(panel, "SoundVolumeLabel", {-110, -35}, {120, 30}), "Volume", eng::Text::Align::MiddleLeft);
-  manager.soundVolumeSlider = &kit::volumeSlider(panel, "SoundVolume", {70, -35}, managerObject, "SetSoundVolume");
+  manager.soundVolumeSlider = &volumeSlider(panel, "SoundVolume", {70, -35}, managerObject, "SetSoundVolume");
   label(element(panel, "MusicVolumeLabel", {-110, -85}, {120, 30}), "Music volume", eng::Text::Align::MiddleLeft);
-  manager.musicVolumeSlider = &kit::volumeSlider(panel, "MusicVolume", {70, -85}, managerObject, "SetMusicVolume");
+  manager.musicVolumeSlider = &volumeSlider(panel, "MusicVolume", {70, -85}, managerObject, "SetMusicVolume");
 
   soundButton(panel, "TestSound", {0, -140}, "Test", managerObject, "PlayAudio", 2);
 }

@@ -8,7 +8,6 @@
 #include "menu/SoundManager.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/UiFocus.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -18,6 +17,7 @@ using eng::Vec2;
 
 constexpr float kLeftLabel = -250, kLeftControl = -80, kRightLabel = 150, kRightControl = 290;
 constexpr float kRowTop = 125, kRow = 47;
+constexpr eng::Color kTrack{0.16f, 0.17f, 0.2f, 1};
 
 float row(int i) { return kRowTop - kRow * static_cast<float>(i); }
 
@@ -36,10 +36,8 @@ eng::Text& valueButton(Object& card, const std::string& name, Vec2 at, SettingsM
 }  // namespace
 
 SettingsMenu& buildSettingsPanel(Object& canvas, SoundManager& sound, controlChange* schemes) {
-  Object& panel = kit::stretched(canvas, "SettingsPanel");
-  kit::paint(panel, kit::kBackdrop);
-  panel.add<eng::FocusGroup>();
-  Object& card = kit::card(panel, "Settings", {820, 540});
+  Object& panel = kit::panel(canvas, "SettingsPanel", kit::kBackdrop, "Settings", {820, 540});
+  Object& card = *panel.child("Card");
   auto& menu = panel.add<SettingsMenu>();
   menu.schemes = schemes;
 
@@ -48,9 +46,11 @@ SettingsMenu& buildSettingsPanel(Object& canvas, SoundManager& sound, controlCha
   caption(card, "MusicCaption", kLeftLabel, row(1), "Music");
   menu.musicLabel = &valueButton(card, "Music", {kLeftControl, row(1)}, menu, "ToggleMusic");
   caption(card, "VolumeCaption", kLeftLabel, row(2), "Volume");
-  sound.soundVolumeSlider = &kit::volumeSlider(card, "SoundVolume", {kLeftControl, row(2)}, sound.object(), "SetSoundVolume");
+  sound.soundVolumeSlider = &kit::stepSlider(card, "SoundVolume", {kLeftControl, row(2)}, {200, 20}, 10, sound.object(), "SoundManager",
+                                            "SetSoundVolume", kTrack, kit::kAction);
   caption(card, "MusicVolumeCaption", kLeftLabel, row(3), "Music volume");
-  sound.musicVolumeSlider = &kit::volumeSlider(card, "MusicVolume", {kLeftControl, row(3)}, sound.object(), "SetMusicVolume");
+  sound.musicVolumeSlider = &kit::stepSlider(card, "MusicVolume", {kLeftControl, row(3)}, {200, 20}, 10, sound.object(), "SoundManager",
+                                            "SetMusicVolume", kTrack, kit::kAction);
   caption(card, "SchemeCaption", kLeftLabel, row(4), "Touch controls");
   menu.schemeLabel = &valueButton(card, "Scheme", {kLeftControl, row(4)}, menu, "ToggleScheme");
   caption(card, "FullScreenCaption", kLeftLabel, row(5), "Full screen");

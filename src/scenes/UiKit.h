@@ -6,6 +6,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Value.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Slider.h"
@@ -40,14 +41,25 @@ eng::Text& write(eng::Object& o, const std::string& text, int size = 22,
 eng::Button& button(eng::Object& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size,
                     const std::string& caption, eng::Color c, const std::string& icon = "");
 
-// A volume slider in whole steps 0 to 10 whose every change calls `operation` on the
-// SoundManager of `manager`.
-eng::Slider& volumeSlider(eng::Object& parent, const std::string& name, eng::Vec2 centre, eng::Object& manager,
-                          const std::string& operation);
+// A panel's card, centred on `panel`: a rounded box with a title bar. Drawn before the
+// panel's other children, which are placed on it.
+eng::Object& card(eng::Object& panel, eng::Vec2 size = kCardSize);
 
-// A panel's card, centred on `panel`: a rounded box with a title bar and its title. Drawn
-// before the panel's other children, which are placed on it.
-eng::Object& card(eng::Object& panel, const std::string& title, eng::Vec2 size = kCardSize);
+// An element with a label on it.
+eng::Object& label(eng::Object& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size,
+                   const std::string& text, int fontSize = 22);
+// A button whose click calls `operation` of the `component` on `target`, with `argument`.
+eng::Button& opButton(eng::Object& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size,
+                      const std::string& caption, eng::Color c, eng::Object& target, const std::string& component,
+                      const std::string& operation, eng::Value argument = {});
+// A slider in whole steps 0 to `steps` whose every change calls `operation`.
+eng::Slider& stepSlider(eng::Object& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size, int steps,
+                        eng::Object& target, const std::string& component, const std::string& operation,
+                        eng::Color track, eng::Color fill);
+// A full-screen panel, painted (it covers and blocks what is behind it), with its card and
+// the title ("Title", a child of the panel) on the card's title bar.
+eng::Object& panel(eng::Object& parent, const std::string& name, eng::Color c, const std::string& title,
+                   eng::Vec2 cardSize = kCardSize);
 
 // A root canvas laid out for 1280 x 720 and scaled with the screen.
 eng::Object& screenCanvas(const std::string& name, int sortingOrder);
