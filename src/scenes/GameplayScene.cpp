@@ -11,6 +11,7 @@
 #include "gameplay/DrivingFeedback.h"
 #include "gameplay/FailReason.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/MainManager.h"
 #include "gameplay/Tutorial.h"
 #include "gameplay/cameraSwitch.h"
 #include "gameplay/levels/LevelContent.h"
@@ -122,7 +123,8 @@ void buildGameplayScene() {
   DrivingFeedback& feedback = buildAudio(level);
   Object& chaseCamera = buildCameras(level, feedback);
   buildGameplayInterface(level, stops, tutorial);
-  applyContent(levels::loadGameplayContent(), level, stops, chaseCamera);
+  applyContent(levels::loadGameplayContent(LevelManager::templatesFor(MainManager::levelIndex)), level, stops,
+               chaseCamera);
 }
 
 [[maybe_unused]] const bool registered = (eng::SceneRegistry::add({3, "gameplay", buildGameplayScene}), true);
