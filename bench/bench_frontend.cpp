@@ -17,7 +17,7 @@
 #include "BareWindow.h"
 #include "BenchMedians.h"
 #include "gameplay/LevelManager.h"
-#include "gameplay/MainManager.h"
+#include "menu/MainManager.h"
 #include "gameplay/levels/Autopilot.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"

@@ -33,7 +33,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: busline [options]\n"
     "  (no options)     play in a window; without a display, play the headless demo\n"
-    "  --scene NAME|N   the scene to open in the window (default: gameplay; or sandbox)\n"
+    "  --scene NAME|N   the scene to open in the window (default: splash; or menu, loading, gameplay, sandbox)\n"
     "  --headless       run without a window\n"
     "  --demo           the autopilot plays levels 1 to 3 headless, printing the log\n"
     "  --check-levels   check every level document; print each problem; exit 0 or 1\n"
@@ -49,7 +49,7 @@ constexpr const char* kUsage =
     "  --help           this text\n";
 
 struct Options {
-  std::string scene = "gameplay";
+  std::string scene = "splash";
   bool headless = false;
   bool demo = false;
   bool checkLevels = false;
@@ -187,7 +187,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!o.script.empty()) return eng::runScriptFile(o.script);
+  // A script chooses what the simulated remote settings serve: they start empty, as a service
+  // that holds no values (`remote`, `remote-address` change that). Said as a console line, so
+  // a record of the run keeps it and its replay starts the same way.
+  if (!o.script.empty()) {
+    eng::runScriptText("remote-clear", "start", std::cout);
+    return eng::runScriptFile(o.script);
+  }
   if (!o.demo && !o.headless) {
     std::string why;
     if (eng::Frontend::available(&why)) {
