@@ -11,7 +11,7 @@
 #include "gameplay/DrivingFeedback.h"
 #include "gameplay/FailReason.h"
 #include "gameplay/LevelManager.h"
-#include "gameplay/MainManager.h"
+#include "gameplay/LevelProgress.h"
 #include "gameplay/Tutorial.h"
 #include "gameplay/cameraSwitch.h"
 #include "gameplay/levels/LevelContent.h"
@@ -123,7 +123,7 @@ void buildGameplayScene() {
   DrivingFeedback& feedback = buildAudio(level);
   Object& chaseCamera = buildCameras(level, feedback);
   buildGameplayInterface(level, stops, tutorial);
-  applyContent(levels::loadGameplayContent(LevelManager::templatesFor(MainManager::levelIndex)), level, stops,
+  applyContent(levels::loadGameplayContent(LevelManager::templatesFor(gameplay::levelNumber())), level, stops,
                chaseCamera);
 }
 
