@@ -14,6 +14,8 @@
 #include "scenes/MenuLook.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiKit.h"
+#include "services/AskConsentOnce.h"
+#include "services/GDPR.h"
 
 namespace menuscene {
 
@@ -67,7 +69,8 @@ eng::Camera& buildCamera() {
 void buildMenu() {
   scenes::ensureEventLogger();
   Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
-  scenes::buildServiceObjects();
+  // The consent form is asked on the menu's first entry of a run, the one after the splash.
+  scenes::buildServiceObjects().object().add<AskConsentOnce>();
   SoundManager& sound = buildSound();
   eng::Camera& camera = buildCamera();
   // The garage is built first so that its first frame (the saved bus on display) runs before
