@@ -188,14 +188,22 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!o.script.empty()) return eng::runScriptFile(o.script);
+  // A script chooses what the simulated remote settings serve: they start empty, as a service
+  // that holds no values (`remote`, `remote-address` change that). Said as a console line, so
+  // a record of the run keeps it and its replay starts the same way.
+  if (!o.script.empty()) {
+    eng::runScriptText("remote-clear", "start", std::cout);
+    return eng::runScriptFile(o.script);
+  }
   if (!o.demo && !o.headless) {
     std::string why;
     if (eng::Frontend::available(&why)) {
       setPlayerPresent(engine, true);
       eng::Random::seedAll(static_cast<uint32_t>(std::time(nullptr)));
       if (!openScene(engine, o.scene)) return 2;
-      if (eng::runWindowed(engine) == 0) return 0;
+      eng::WindowOptions window;
+      window.remember = true;
+      if (eng::runWindowed(engine, window) == 0) return 0;
       // The window could not be made after all (its reason is logged): play on without one.
       eng::Log::print("Playing the headless demo instead.");
       setPlayerPresent(engine, false);
