@@ -9,6 +9,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "scenes/AdsManagerObject.h"
 #include "scenes/EventLogger.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/MenuLook.h"
@@ -67,6 +68,7 @@ eng::Camera& buildCamera() {
 }
 
 void buildMenu() {
+  scenes::buildAdsManager();  // the first persistent object
   scenes::ensureEventLogger();
   Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
   // The consent form is asked on the menu's first entry of a run, the one after the splash.
