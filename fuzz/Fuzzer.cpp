@@ -178,6 +178,11 @@ int parse(int argc, char** argv, Options& o) {
     std::fprintf(stderr, "usage: busline_fuzz --busline BIN --assets DIR --scripts DIR --out DIR [--inputs N] [--jobs J] [--seed S] [--timeout S] [--minutes M]\n");
     return 2;
   }
+  // Absolute: the children run in their own work folders.
+  o.busline = fs::absolute(o.busline).string();
+  o.assets = fs::absolute(o.assets).string();
+  o.scripts = fs::absolute(o.scripts).string();
+  o.out = fs::absolute(o.out).string();
   return -1;
 }
 
@@ -233,7 +238,7 @@ int main(int argc, char** argv) {
         writeAll((work / "check.scn").string(), check);
         argv.insert(argv.end(), {"--assets", assets.string(), "--script", (work / "check.scn").string()});
       }
-      const ChildResult r = runChild(argv, o.timeout);
+      const ChildResult r = runChild(argv, o.timeout, work.string());
       if (!script) writeAll(file, t.text);  // the next input starts from the shipped document
       std::string what, signature;
       if (r.ending != Ending::Exited) {
