@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/ShownAdsTally.h"
 #include "gameplay/LevelManager.h"
 #include "menu/MainManager.h"
 #include "gameplay/levels/Autopilot.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MemoryPreferenceStore.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/sdk/SdkServices.h"
 #include "state/PrefKeys.h"
 
 namespace levels {
@@ -20,8 +22,9 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr double kRouteLimit = 300;   // game seconds a level's route may take
-constexpr double kPanelLimit = 10;    // seconds for the clear panel, then for the next level to load
+constexpr double kPanelLimit = 15;    // seconds for the clear panel, then for the next level (and its advert)
 constexpr int kGameplayScene = 3;
+constexpr double kLastAdvertSeconds = 7;  // the notice, then the interstitial's 5 s
 
 std::string seconds(double s) {
   char text[32];
@@ -30,11 +33,11 @@ std::string seconds(double s) {
 }
 
 // Frames until `done` holds or `seconds` of game time pass.
-bool waitFor(eng::Engine& engine, double seconds, const std::function<bool()>& done) {
+bool waitFor(eng::Engine& engine, double seconds, const std::function<void()>& frame, const std::function<bool()>& done) {
   const double until = engine.time().game + seconds;
   while (!done()) {
     if (engine.time().game > until) return false;
-    engine.runFrames(1, kFrame);
+    frame();
   }
   return true;
 }
@@ -51,33 +54,45 @@ int playDemo(eng::Engine& engine, int first, int last) {
   MainManager::levelIndex = first;
   if (!engine.scenes().load(kGameplayScene)) return 1;
   engine.scenes().applyPending();
-  engine.runFrames(1, kFrame);
+  // Ads are on: full-screen ones close by themselves after their time, and every ad that comes
+  // on screen is counted.
+  ads::ShownAdsTally tally;
+  const std::function<void()> frame = [&] {
+    engine.runFrames(1, kFrame);
+    tally.observe(sdk::services().screen);
+  };
+  frame();
 
   for (int level = first; level <= last; ++level) {
     eng::Log::print("demo: level " + std::to_string(level) + ", driving the route");
     Autopilot pilot(Autopilot::Goal::Route);
-    const AutopilotRun run = runAutopilot(pilot, kRouteLimit, [&] { engine.runFrames(1, kFrame); });
+    const AutopilotRun run = runAutopilot(pilot, kRouteLimit, frame);
     if (!run.reached) {
       eng::Log::error("demo: level " + std::to_string(level) + " not cleared: " + run.why);
       return 1;
     }
     LevelManager* manager = LevelManager::instance.get();
-    if (!manager || !waitFor(engine, kPanelLimit, [&] { return shown(manager->LevelClearPanel); })) {
+    if (!manager || !waitFor(engine, kPanelLimit, frame, [&] { return shown(manager->LevelClearPanel); })) {
       eng::Log::error("demo: level " + std::to_string(level) + ": the clear panel did not show");
       return 1;
     }
     eng::Log::print("demo: level " + std::to_string(level) + " cleared in " + seconds(run.seconds) +
                     " s of game time; coins " + std::to_string(eng::prefs().getInt(keys::Coins, 0)));
-    if (level == last) break;
+    if (level == last) {
+      // The level-finish advert runs its course before the counts are printed.
+      waitFor(engine, kLastAdvertSeconds, frame, [] { return false; });
+      break;
+    }
     // The player taps Next; the scene loads again with the next level, and a new manager.
     const eng::Ref<LevelManager> previous = manager;
     manager->NextLevel();
-    const bool loaded = waitFor(engine, kPanelLimit, [&] { return !previous && LevelManager::instance; });
+    const bool loaded = waitFor(engine, kPanelLimit, frame, [&] { return !previous && LevelManager::instance; });
     if (!loaded) {
       eng::Log::error("demo: level " + std::to_string(level + 1) + " did not load");
       return 1;
     }
   }
+  eng::Log::print("demo: ads shown: " + tally.summary());
   eng::Log::print("demo: levels " + std::to_string(first) + " to " + std::to_string(last) + " cleared; level " +
                   std::to_string(eng::prefs().getInt(keys::UnlockedLevels, 0)) + " is open");
   return 0;
