@@ -49,6 +49,15 @@ eng::Text& write(Object& o, const std::string& text, int size = 22) { return kit
 
 using kit::label;
 
+// A hint: its words on a rounded backing (painted first, so the words draw over it).
+Object& hint(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& text, int fontSize,
+             Color back) {
+  Object& o = element(parent, name, centre, size);
+  paint(o, back, false).sprite = "rounded";
+  write(o, text, fontSize);
+  return o;
+}
+
 // A full-screen panel that covers (and blocks) what is behind it, with its card and title.
 Object& panel(Object& parent, const std::string& name, const std::string& title) {
   return kit::panel(parent, name, kit::kBackdrop, title);
@@ -148,8 +157,7 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
   buildReadings(hud);
 
   // The first play's key legend sits low in the middle, between the pads, off the road.
-  Object& tip = label(hud, "FirstPlayTip", {0, -330}, {640, 34}, "", 18);
-  paint(tip, kHintBack, false);
+  Object& tip = hint(hud, "FirstPlayTip", {0, -330}, {640, 34}, "", 18, kHintBack);
   tip.add<ControlsLegend>();
   tutorial.ShowFirsTime = {&tip};
 }
@@ -157,12 +165,11 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
 // The race and brake hints share one slot at the top, under the level caption and above the
 // horizon, so they never cover each other or the road ahead; the panels draw over them.
 void buildHints(Object& canvas, Tutorial& tutorial) {
-  Object& race = label(canvas, "RaceTutorial", {0, 255}, {560, 50}, "Follow the arrow to the bus stop", 26);
-  paint(race, kHintBack, false);
+  Object& race = hint(canvas, "RaceTutorial", {0, 255}, {560, 50}, "Follow the arrow to the bus stop", 26, kHintBack);
   race.add<RaceHintWording>();
   tutorial.RaceTutorial = &race;
-  Object& brakeHint = label(canvas, "brakeTutorial", {0, 255}, {560, 50}, "Brake now: the stop is just ahead", 26);
-  paint(brakeHint, kBrakeHintBack, false);
+  Object& brakeHint =
+      hint(canvas, "brakeTutorial", {0, 255}, {560, 50}, "Brake now: the stop is just ahead", 26, kBrakeHintBack);
   brakeHint.setActive(false);
   tutorial.brakeTutorial = &brakeHint;
 }

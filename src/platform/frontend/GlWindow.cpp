@@ -1,5 +1,7 @@
 #include "platform/frontend/GlWindow.h"
 
+#include "platform/frontend/DriverModules.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstring>
@@ -88,6 +90,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSettings& settings, std::st
     error = "cannot create an OpenGL 3.3 core context: " + sdlError();
     return nullptr;  // the destructor closes the window
   }
+  keepDriverModulesLoaded();
   w->fullscreen_ = settings.fullscreen && !settings.hidden;
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   w->renderer_ = renderer ? renderer : "unknown";
