@@ -42,9 +42,14 @@ int startVideo() {
   }
 }
 
+// Connecting to the display is a good part of a start: the check that found one keeps its
+// connection for the window that follows.
+bool g_videoKeptByCheck = false;
+
 }  // namespace
 
 bool displayAvailable(std::string* why) {
+  if (g_videoKeptByCheck) return true;
   if (startVideo() != 0) {
     if (why) *why = "no display: " + sdlError();
     return false;
@@ -52,12 +57,16 @@ bool displayAvailable(std::string* why) {
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool real = !isStandInDriver(driver);
   if (!real && why) *why = "no display (only SDL's " + std::string(driver) + " video driver works; is DISPLAY set?)";
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (real) g_videoKeptByCheck = true;
+  else SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return real;
 }
 
 std::unique_ptr<GlWindow> GlWindow::open(const WindowSettings& settings, std::string& error) {
-  if (startVideo() != 0) {
+  // The window takes over the check's connection, or makes its own.
+  if (g_videoKeptByCheck) {
+    g_videoKeptByCheck = false;
+  } else if (startVideo() != 0) {
     error = "cannot start SDL video: " + sdlError();
     return nullptr;
   }
