@@ -9,6 +9,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "scenes/AdsManagerObject.h"
 #include "scenes/EventLogger.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/MenuLook.h"
@@ -65,6 +66,7 @@ eng::Camera& buildCamera() {
 }
 
 void buildMenu() {
+  scenes::buildAdsManager();  // the first persistent object
   scenes::ensureEventLogger();
   Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
   scenes::buildServiceObjects();
