@@ -45,7 +45,7 @@ class Player {
   // One frame; ads are on, and every ad that comes on screen is counted (full-screen ones close
   // by themselves after their time).
   void frame() {
-    frame();
+    engine_.runFrames(1, kFrame);
     tally_.observe(sdk::services().screen);
   }
   const ads::ShownAdsTally& tally() const { return tally_; }
