@@ -15,6 +15,8 @@
 #include "scenes/MenuLook.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiKit.h"
+#include "services/AskConsentOnce.h"
+#include "services/GDPR.h"
 
 namespace menuscene {
 
@@ -69,7 +71,8 @@ void buildMenu() {
   scenes::buildAdsManager();  // the first persistent object
   scenes::ensureEventLogger();
   Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
-  scenes::buildServiceObjects();
+  // The consent form is asked on the menu's first entry of a run, the one after the splash.
+  scenes::buildServiceObjects().object().add<AskConsentOnce>();
   SoundManager& sound = buildSound();
   eng::Camera& camera = buildCamera();
   // The garage is built first so that its first frame (the saved bus on display) runs before
