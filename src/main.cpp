@@ -35,7 +35,7 @@ constexpr const char* kUsage =
     "  (no options)     play in a window; without a display, play the headless demo\n"
     "  --scene NAME|N   the scene to open in the window (default: splash; or menu, loading, gameplay, sandbox)\n"
     "  --headless       run without a window\n"
-    "  --demo           the autopilot plays levels 1 to 3 headless, printing the log\n"
+    "  --demo           plays from the splash headless: levels 1 and 2, home, a new bus, level 3\n"
     "  --check-levels   check every level document; print each problem; exit 0 or 1\n"
     "  --script FILE    run an automation script headless; exit 0 passed, 1 failed, 2 script error\n"
     "  --data-dir DIR   keep the preference store and log in DIR\n"
@@ -210,5 +210,5 @@ int main(int argc, char** argv) {
       eng::Log::print("No window can open here (" + why + "): playing the headless demo instead.");
     }
   }
-  return levels::playDemo(engine, 1, 3);
+  return levels::playDemo(engine);
 }
