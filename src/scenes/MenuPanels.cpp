@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menu/loading/FakeLoadingPanel.h"
+#include "menu/ui/ChangeAllText.h"
 #include "menu/ui/DisableMe.h"
 #include "menu/ui/GlossTimeScript.h"
 #include "menu/ui/OnEnableKillThis.h"
@@ -35,6 +36,11 @@ eng::Button& menuButton(const Build& b, Object& parent, const std::string& name,
 Object& videoOffer(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,
                    eng::Color c) {
   return kit::button(parent, name, centre, size, caption, c).object();
+}
+
+std::string part0Font(const Object& title) {
+  const eng::Text* name = title.children().empty() ? nullptr : title.children()[0]->get<eng::Text>();
+  return name ? name->font : std::string();
 }
 
 // A centred dialog card over a shade; the card slides in from `from` whenever it shows.
@@ -82,6 +88,10 @@ void buildMainPanel(const Build& b) {
   panel.add<eng::FocusGroup>();
   Object& title = look::title(panel, {0, 205});
   title.add<GlossTimeScript>();  // the shine that sweeps the title
+  // The title keeps the game's display font, whatever the labels were made with.
+  auto& font = title.add<ChangeAllText>();
+  for (const auto& part : title.children()) font.Texts.push_back(part->get<eng::Text>());
+  font.newFont = part0Font(title);
   b.menu.coinsText.push_back(&look::coinBadge(panel, "Coins", {505, 310}));
 
   menuButton(b, panel, "PlayButton", {0, 20}, {380, 120}, "PLAY", look::kPlay, "ShowGaragePanel", true)
