@@ -25,12 +25,6 @@ TEST(SanitizerExit, AddressAndUndefinedBehaviourReportsHaveTheirOwnCodes) {
   EXPECT_EXIT(std::exit(overflow(INT_MAX) == 0 ? 0 : 3), ::testing::ExitedWithCode(82), "signed integer overflow");
 }
 
-#else
-
-TEST(SanitizerExit, AddressAndUndefinedBehaviourReportsHaveTheirOwnCodes) {
-  GTEST_SKIP() << "not a sanitized build (make asan-test runs this)";
-}
-
-#endif
+#endif  // a normal build has no sanitizer to exit with: `make asan-test` runs this
 
 }  // namespace
