@@ -186,7 +186,8 @@ void FortuneWheelManager::TurnWheel(bool isFree) {
   for (const auto& s : Sectors) weights.push_back(s ? s->Probability : 0);
   const int64_t total = std::accumulate(weights.begin(), weights.end(), int64_t{0});
   // 1 .. total - 1; a total below 2 leaves only 1 to draw.
-  const int r = rand.range(1, static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
+  if (!rand) rand.emplace();
+  const int r = rand->range(1, static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
   const int chosen = pickSector(weights, r);
   _finalSector = Sectors[static_cast<size_t>(chosen)];
   _finalAngle = static_cast<float>(angles[static_cast<size_t>(chosen)] + kExtraTurnsDegrees);
