@@ -22,6 +22,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MemoryPreferenceStore.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/replay/Recorder.h"
+#include "platform/replay/Replayer.h"
 #include "platform/sdk/ConsentService.h"
 #include "platform/sdk/CrashReporter.h"
 #include "platform/sdk/ReviewService.h"
@@ -37,6 +39,9 @@ constexpr const char* kUsage =
     "  --check-levels   check every level document; print each problem; exit 0 or 1\n"
     "  --script FILE    run an automation script headless; exit 0 passed, 1 failed, 2 script error\n"
     "  --data-dir DIR   keep the preference store and log in DIR\n"
+    "  --record FILE    record everything that enters this run, to replay it bit for bit\n"
+    "  --replay FILE    play a record back headless from its starting store; exit 0 the same\n"
+    "                   play, 1 it differs (with the first differing second), 2 unreadable\n"
     "  --assets DIR     read the level documents from DIR instead of the built-in assets folder\n"
     "  --dev            developer keys in the window: F fails the level, F3 the debug overlay\n"
     "  --version        print the version\n"
@@ -50,6 +55,8 @@ struct Options {
   bool dev = false;
   std::string script;
   std::string dataDir;
+  std::string record;
+  std::string replay;
   std::string assets;
 };
 
@@ -86,6 +93,14 @@ int parse(int argc, char** argv, Options& o) {
       const char* v = value("--script");
       if (!v) return 2;
       o.script = v;
+    } else if (a == "--record") {
+      const char* v = value("--record");
+      if (!v) return 2;
+      o.record = v;
+    } else if (a == "--replay") {
+      const char* v = value("--replay");
+      if (!v) return 2;
+      o.replay = v;
     } else if (a == "--assets") {
       const char* v = value("--assets");
       if (!v) return 2;
@@ -153,12 +168,23 @@ bool openScene(eng::Engine& engine, const std::string& scene) {
 int main(int argc, char** argv) {
   Options o;
   if (int code = parse(argc, argv, o); code >= 0) return code;
-  setUpStorage(o);
   levels::setAssetsDir(o.assets);
+  // The replay prints its digest only: the game's lines were the recorded run's.
+  if (!o.replay.empty()) return eng::replayRecordFile(o.replay, std::cout, std::cerr);
+  setUpStorage(o);
   eng::Engine engine;
   engine.app.developerKeys = o.dev;
-  if (!o.script.empty()) return eng::runScriptFile(o.script);
   if (o.checkLevels) return levels::checkLevels(std::cout);
+  // Every run keeps its inputs, so that `record start` can still write the run from its start.
+  eng::Recorder recorder(engine);
+  if (!o.record.empty()) {
+    std::string why;
+    if (!recorder.start(o.record, &why)) {
+      std::fprintf(stderr, "busline: --record: %s\n", why.c_str());
+      return 2;
+    }
+  }
+  if (!o.script.empty()) return eng::runScriptFile(o.script);
   if (!o.demo && !o.headless) {
     std::string why;
     if (eng::Frontend::available(&why)) {

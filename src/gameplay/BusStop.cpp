@@ -2,6 +2,8 @@
 
 #include "gameplay/AllBusStop.h"
 #include "gameplay/BusStopManager.h"
+#include "gameplay/DrivingFeedback.h"
+#include "gameplay/LevelRecord.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelProgress.h"
 #include "gameplay/SceneRefs.h"
@@ -72,6 +74,9 @@ void BusStop::triggerEnter(eng::Object& other) {
   }
   LevelManager* level = required(LevelManager::instance, "LevelManager");
   if (level && level->fps) level->showChaseView();
+  DrivingFeedback::cue("brake_hiss");  // the bus pulls up at the stop
+  if (LevelRecord* record = LevelRecord::instance.get())
+    if (const auto* car = other.get<eng::CarController>()) record->stopEntered(car->speed());
   if (busStopTypes == BusStopType::Drop) MovePersonsFromBus();
   else MovePersonsToBus();
   if (level) {
@@ -142,6 +147,7 @@ void BusStop::PersonSitted() {
     manager->AllPersonsInBus.emplace_back(passenger);
     if (eng::Object* bus = gameplay::numbered(manager->myBus, currentCar, "myBus")) passenger->setParent(bus, true);
     passenger->setActive(false);
+    DrivingFeedback::cue("step");
   }
   ++PersionSitted;
   if (PersionSitted != static_cast<int>(BusStopPassengers.size())) return;

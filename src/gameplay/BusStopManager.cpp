@@ -1,5 +1,7 @@
 #include "gameplay/BusStopManager.h"
 
+#include "gameplay/DrivingFeedback.h"
+
 #include "gameplay/BusStop.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelProgress.h"
@@ -45,12 +47,14 @@ void BusStopManager::RemoveControls() {
   if (eng::Object* controls = gameplay::required(ControlsPanel, "ControlsPanel")) controls->setLocalScale({0, 0, 0});
   if (eng::Object* leaf = busPart(animatedDoor, "animatedDoor"))
     eng::tweenRotateLocal(*leaf, eng::Vec3{0, kDoorOpenYaw, 0}, kHandOverSeconds);
+  DrivingFeedback::cue("door");
   animateCameraOffset(kBoardingCameraOffset);
 }
 
 void BusStopManager::GiveControls() {
   if (eng::Object* leaf = busPart(animatedDoor, "animatedDoor"))
     eng::tweenRotateLocal(*leaf, eng::Vec3{0, 0, 0}, kHandOverSeconds);
+  DrivingFeedback::cue("door");
   animateCameraOffset(0);
   if (eng::Object* controls = gameplay::required(ControlsPanel, "ControlsPanel")) controls->setLocalScale({1, 1, 1});
   if (eng::CarController* car = eng::CarController::active())

@@ -2,6 +2,7 @@
 
 #include "gameplay/BusStopManager.h"
 #include "gameplay/CountdownText.h"
+#include "gameplay/FailReason.h"
 #include "gameplay/LevelProgress.h"
 #include "gameplay/MainManager.h"
 #include "gameplay/SceneRefs.h"
@@ -128,8 +129,10 @@ void LevelManager::frame() {
   // Read per frame, not per physics step, so a press in a frame without a step still counts;
   // paused (no physics) it does nothing, as before. A developer key only: on a desktop
   // keyboard F sits beside the steering key D.
-  if (eng::Engine::current().app.developerKeys && eng::Input::current().keyDown("F") && eng::gameTime().scale > 0)
+  if (eng::Engine::current().app.developerKeys && eng::Input::current().keyDown("F") && eng::gameTime().scale > 0) {
+    gameplay::noteFailReason("Failed with the developer key");
     LevelFailed();
+  }
 }
 
 void LevelManager::physicsStep() {
@@ -158,6 +161,7 @@ void LevelManager::TimeBased() {
   *remaining -= dt;
   showCountdown(*remaining);
   if (*remaining <= 0 && canFail) {
+    gameplay::noteFailReason(gameplay::kTimeIsUp);
     LevelFailed();
     levelStart = false;
     canFail = false;

@@ -8,6 +8,8 @@
 #include "gameplay/BusStopManager.h"
 #include "gameplay/CameraFollowScript.h"
 #include "gameplay/DesktopControls.h"
+#include "gameplay/DrivingFeedback.h"
+#include "gameplay/FailReason.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Tutorial.h"
 #include "gameplay/cameraSwitch.h"
@@ -38,30 +40,37 @@ eng::AudioSource& audioSource(Object& parent, const std::string& name, const std
   return source;
 }
 
-void buildAudio(LevelManager& level) {
+DrivingFeedback& buildAudio(LevelManager& level) {
   Object& audio = Object::create("SoundAndMusic");
-  eng::AudioSource& music = audioSource(audio, "Music", "gameplay_music", true);
+  eng::AudioSource& music = audioSource(audio, "Music", "music", true);
   eng::AudioSource& effects = audioSource(audio, "Effects", "", false);
   eng::AudioSource& click = audioSource(audio, "Click", "click", false);
   eng::AudioSource& horn = audioSource(audio, "Horn", "horn", true);  // sounds for as long as it is held
+  eng::AudioSource& feedback = audioSource(audio, "Feedback", "", false);
+  eng::AudioSource& engine = audioSource(audio, "Engine", "engine", true);
   level.music = &music;
   level.Hornn = &horn;
 
   auto& sound = Object::create("SoundManager").add<SoundManager>();
-  sound.audioClips = {"stop_chime"};
+  sound.audioClips = {"chime"};
   sound.sceneAudioSource = &effects;
   sound.ClickSound = &click;
   sound.SoundAndMusicParent = &audio;
   sound.Music = &music.object();
-  sound.allaudioSources = {&effects.object(), &click.object(), &horn.object()};
+  sound.allaudioSources = {&effects.object(), &click.object(), &horn.object(), &feedback.object(), &engine.object()};
+
+  auto& driving = Object::create("DrivingFeedback").add<DrivingFeedback>();
+  driving.effects = &feedback;
+  driving.engineSound = &engine;
+  return driving;
 }
 
 // The chase camera renders the world and is the scene's main camera, so the panel view (which
 // lets the main camera draw nothing) makes the panels cheap.
-Object& buildCameras(LevelManager& level) {
+Object& buildCameras(LevelManager& level, DrivingFeedback& feedback) {
   Object& chase = Object::create("VehicleCamera");
   chase.tag = "MainCamera";
-  chase.add<eng::ChaseCamera>();
+  feedback.chaseCamera = &chase.add<eng::ChaseCamera>();
   level.MainCamera = &chase.add<eng::Camera>();
   level.VehicleCamera = &chase;
 
@@ -89,6 +98,7 @@ void applyContent(const GameplayContent& c, LevelManager& level, BusStopManager&
   stops.characters = c.passengers;
   // Each bus looks around through its own cabin camera; the shown bus's switch registers last.
   for (size_t i = 0; i < c.buses.size() && i < c.interiorCameras.size(); ++i) {
+    c.buses[i]->add<ImpactSensor>();
     auto& cameras = c.buses[i]->add<cameraSwitch>();
     cameras.vehicleCamera = &chaseCamera;
     cameras.internalCamera = c.interiorCameras[i];
@@ -96,6 +106,7 @@ void applyContent(const GameplayContent& c, LevelManager& level, BusStopManager&
 }
 
 void buildGameplayScene() {
+  gameplay::forgetFailReason();
   Object::create("VersionCode").add<VersionCode>();
   Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
   scenes::buildServiceObjects();
@@ -108,8 +119,8 @@ void buildGameplayScene() {
   level.LevelsTimes = levels::loadLevelTimes();
   level.rateUsAddress = "market://details?id=" + eng::Engine::current().app.packageId;
 
-  buildAudio(level);
-  Object& chaseCamera = buildCameras(level);
+  DrivingFeedback& feedback = buildAudio(level);
+  Object& chaseCamera = buildCameras(level, feedback);
   buildGameplayInterface(level, stops, tutorial);
   applyContent(levels::loadGameplayContent(), level, stops, chaseCamera);
 }

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "gameplay/BusStopManager.h"
+#include "gameplay/DrivingHud.h"
+#include "gameplay/FailReason.h"
 #include "gameplay/HintTexts.h"
 #include "gameplay/HornSound.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/LevelRecord.h"
 #include "gameplay/Tutorial.h"
 #include "gameplay/controlChange.h"
 #include "platform/engine/Object.h"
@@ -29,6 +32,9 @@ constexpr Color kControl{0.95f, 0.62f, 0.10f, 1};
 constexpr Color kQuiet{0.35f, 0.40f, 0.50f, 1};
 constexpr Color kGold{1, 0.84f, 0.2f, 1};
 constexpr Color kHintBack{0.05f, 0.07f, 0.12f, 0.72f};
+constexpr Color kDialFace{0.08f, 0.10f, 0.16f, 0.85f};
+constexpr Color kMapBack{0.08f, 0.10f, 0.16f, 0.7f};
+constexpr Color kBusMarker{1, 0.35f, 0.25f, 1};
 constexpr Color kBrakeHintBack{0.55f, 0.10f, 0.08f, 0.85f};
 
 // --- element kit -----------------------------------------------------------------------------
@@ -76,6 +82,40 @@ Object& inertButton(Object& parent, const std::string& name, Vec2 centre, const 
 
 // --- panels ----------------------------------------------------------------------------------
 
+// Speedometer (bottom left of centre), route progress under the level caption, and the
+// minimap at the left, between the timed mode's clock and the horn.
+void buildReadings(Object& hud) {
+  auto& readings = hud.add<DrivingHud>();
+
+  Object& speedo = element(hud, "Speedometer", {-250, -270}, {140, 140});
+  paint(speedo, kDialFace, false).sprite = "circle";
+  Object& needle = element(speedo, "Dial", {0, 0}, {124, 124});
+  eng::Image& sweep = paint(needle, kControl, false);
+  sweep.sprite = "circle";
+  sweep.fillMethod = eng::Image::FillMethod::Radial360;
+  sweep.setFillOrigin(0);
+  sweep.fillClockwise = true;
+  sweep.setFillAmount(0);
+  readings.speedDial = &sweep;
+  paint(element(speedo, "Hub", {0, 0}, {96, 96}), kDialFace, false).sprite = "circle";
+  readings.speedText = &write(element(speedo, "Speed", {0, 8}, {96, 44}), "0", 36);
+  label(speedo, "Unit", {0, -26}, {96, 24}, "km/h", 16);
+
+  Object& progress = element(hud, "RouteProgress", {0, 291}, {420, 30});
+  readings.stopText = &write(element(progress, "Stops", {-90, 0}, {200, 30}), "", 22);
+  readings.passengersText = &write(element(progress, "OnBoard", {110, 0}, {180, 30}), "", 22);
+
+  Object& map = element(hud, "Minimap", {-540, 170}, {160, 160});
+  paint(map, kMapBack, false).sprite = "rounded";
+  readings.minimap = &map;
+  Object& stop = element(hud, "NextStop", {0, 0}, {14, 14});
+  paint(stop, kGold, false).sprite = "circle";
+  readings.stopMarker = &stop;
+  Object& bus = element(hud, "Bus", {0, 0}, {16, 10});
+  paint(bus, kBusMarker, false).sprite = "arrow";
+  readings.busMarker = &bus;
+}
+
 void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
   Object& hud = stretched(canvas, "GameplayPanel");
   level.GameplayPanel = &hud;
@@ -89,9 +129,9 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
   tutorial.HideFirstTime = {&front, &back};  // extra views wait until the first route is driven
 
   Object& horn = element(hud, "HornButton", {-570, 40}, {100, 100});
-  paint(horn, kControl);
+  paint(horn, kControl).sprite = "circle";
   horn.add<HornSound>();
-  label(horn, "Label", {0, 0}, {100, 100}, "HORN");
+  label(horn, "Label", {0, 0}, {100, 100}, "HORN", 22);
 
   Object& ad = inertButton(hud, "RemoveAdsButton", {580, -10}, "NO ADS");
   ad.get<eng::RectTransform>()->sizeDelta = {120, 56};
@@ -102,13 +142,17 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
 
   Object& timer = element(hud, "TimeTextParent", {-500, 300}, {260, 110});
   level.TimeTextParent = &timer;
-  Object& dial = element(timer, "TimerImage", {-85, 0}, {90, 90});
+  paint(element(timer, "DialFace", {-85, 0}, {96, 96}), kDialFace, false).sprite = "circle";
+  Object& dial = element(timer, "TimerImage", {-85, 0}, {84, 84});
   eng::Image& fill = paint(dial, kGold, false);
+  fill.sprite = "circle";
   fill.fillMethod = eng::Image::FillMethod::Radial360;
   fill.setFillOrigin(2);
   level.TimerImage = &fill;
   level.myTime = &write(element(timer, "myTime", {45, 18}, {150, 40}), "00:00", 30);
   level.timeTook = &write(element(timer, "timeTook", {45, -24}, {150, 34}), "0 s", 22);
+
+  buildReadings(hud);
 
   // The first play's key legend sits low in the middle, between the pads, off the road.
   Object& tip = label(hud, "FirstPlayTip", {0, -330}, {640, 34}, "", 18);
@@ -154,8 +198,12 @@ void buildCongrats(Object& canvas, LevelManager& level) {
 void buildClearPanel(Object& canvas, LevelManager& level) {
   Object& clear = panel(canvas, "LevelClearPanel", kPanel, "Level complete");
   label(clear, "CoinCaption", {-60, 110}, {160, 50}, "Coins +", 30);
+  // Its own object: it times the run while the panel is still hidden.
+  auto& record = Object::create("LevelRecord").add<LevelRecord>();
+  record.resultText = &write(element(clear, "Result", {0, -5}, {700, 34}), "", 24);
+  record.bestText = &write(element(clear, "Best", {0, -35}, {700, 30}), "", 22);
   level.CoinText = &write(element(clear, "CoinText", {60, 110}, {140, 50}), "0", 34);
-  Object& stars = element(clear, "secondsStars", {0, 30}, {300, 70});
+  Object& stars = element(clear, "secondsStars", {0, 45}, {300, 70});
   for (int i = 0; i < 3; ++i) paint(element(stars, "Star" + std::to_string(i), {-100.0f + 100.0f * i, 0}, {64, 64}), kGold, false);
   level.secondsStars = &stars;
   level.NextButton = &levelButton(clear, "NextButton", {220, -90}, "NEXT", level, "NextLevel");
@@ -169,6 +217,7 @@ void buildClearPanel(Object& canvas, LevelManager& level) {
 
 void buildFailPanel(Object& canvas, LevelManager& level) {
   Object& fail = panel(canvas, "LevelFailPanel", kPanel, "Level failed");
+  label(fail, "Reason", {0, 120}, {700, 50}, "", 32).add<FailReasonText>();
   levelButton(fail, "RestartButton", {110, -60}, "RESTART", level, "Restarts");
   levelButton(fail, "HomeButton", {-110, -60}, "HOME", level, "Homes");
   level.TaptoContinueHome = &label(fail, "TaptoContinueHome", {-110, -110}, {220, 30}, "Tap to continue", 18);
@@ -220,10 +269,10 @@ void buildVehicleCanvas(LevelManager& level, BusStopManager& stops) {
 
   auto& schemes = vehicleCanvas.add<controlChange>();
   schemes.brake = brakeRect;
-  eng::Button& toArrows = button(controls, "arrowButton", {-470, -90}, {150, 44}, "ARROWS", kQuiet);
+  eng::Button& toArrows = button(controls, "arrowButton", {-440, -90}, {150, 44}, "ARROWS", kQuiet);
   toArrows.onClick.bind(vehicleCanvas, "controlChange", "arrows");
   schemes.arrowButton = &toArrows.object();
-  eng::Button& toWheel = button(controls, "SteeringButton", {-470, -90}, {150, 44}, "WHEEL", kQuiet);
+  eng::Button& toWheel = button(controls, "SteeringButton", {-440, -90}, {150, 44}, "WHEEL", kQuiet);
   toWheel.onClick.bind(vehicleCanvas, "controlChange", "Steering");
   schemes.SteeringButton = &toWheel.object();
   // The scheme buttons only matter to players of the on-screen controls: they go with the pads.

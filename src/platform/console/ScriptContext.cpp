@@ -58,7 +58,10 @@ void ScriptContext::fail(const std::string& expected, const std::string& got) co
 
 void ScriptContext::error(const std::string& why) const { throw ScriptError{2, where_ + ": " + why}; }
 
-void ScriptContext::runFrames(int n) const { Engine::current().runFrames(n, session_.frameLength()); }
+void ScriptContext::runFrames(int n) const {
+  if (session_.framesLeftOut()) return;
+  Engine::current().runFrames(n, session_.frameLength());
+}
 
 void ScriptContext::print(const std::string& text) const { session_.out() << text << '\n'; }
 

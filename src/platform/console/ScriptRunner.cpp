@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "platform/console/ScriptTokenizer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RecordTap.h"
 
 namespace eng {
 
@@ -36,6 +38,7 @@ ScriptResult ScriptSession::run(const std::string& line) {
         return {2, where + ": '" + command + "' is not available in this build yet (it arrives with " + layer + ")"};
       return {2, where + ": unknown command '" + command + "'"};
     }
+    if (RecordTap* tap = recordingTap(); tap && recordable(command)) tap->line(line);
     tokens.erase(tokens.begin());
     ScriptContext context(*this, where, found->usage, tokens);
     found->run(context);
@@ -48,6 +51,13 @@ ScriptResult ScriptSession::run(const std::string& line) {
     // A fault in the code a command drove: stop the script rather than the process.
     return {2, where + ": '" + command + "' stopped: " + e.what()};
   }
+}
+
+bool ScriptSession::recordable(const std::string& command) {
+  static const std::set<std::string> notRecorded = {
+      "frames", "wait", "fps", "autopilot", "key", "touch-begin", "touch-move", "touch-end", "touch-count",
+      "tap", "drive", "drive-release", "focus", "seed", "echo", "print", "screenshot", "help", "record"};
+  return command.rfind("expect", 0) != 0 && !notRecorded.count(command);
 }
 
 ScriptResult runScriptText(const std::string& text, const std::string& name, std::ostream& out) {

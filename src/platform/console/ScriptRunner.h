@@ -35,11 +35,21 @@ class ScriptSession {
   CaptureSink& log() { return *log_; }  // lines since the session began or the last log-clear
   std::ostream& out() { return out_; }
 
+  // A replay runs recorded lines with the frames they asked for left out: the record's own
+  // frame stream runs them.
+  void leaveOutFrames() { framesLeftOut_ = true; }
+  bool framesLeftOut() const { return framesLeftOut_; }
+  // True for commands whose line a record keeps: those that change the game and run no frame
+  // loop of their own. Input, focus, seeds and scripted driving reach the record through their
+  // own seams; expectations and output change nothing.
+  static bool recordable(const std::string& command);
+
  private:
   std::string name_;
   std::ostream& out_;
   int line_ = 0;
   double fps_ = 60;
+  bool framesLeftOut_ = false;
   std::shared_ptr<CaptureSink> log_;
 };
 

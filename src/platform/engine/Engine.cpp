@@ -7,6 +7,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/RecordTap.h"
+#include "platform/engine/WallClock.h"
 #include "platform/engine/ui/UiSystem.h"
 
 namespace eng {
@@ -74,6 +76,10 @@ EngineSystem& Engine::adoptSystem(std::unique_ptr<EngineSystem> s) {
 
 void Engine::frame(double realDt) {
   if (!(realDt >= 0)) realDt = 0;
+  // The wall clock is read once a frame, so a replay can give every frame the same date.
+  if (!replaying()) WallClock::sampleSystemClock();
+  if (RecordTap* tap = recordingTap()) tap->frameStarts(realDt, WallClock::sampledMicros());
+  insideFrame_ = true;
   ++time_.frame;
   time_.realDelta = static_cast<float>(realDt);
   time_.real += realDt;
@@ -96,6 +102,8 @@ void Engine::frame(double realDt) {
     scenes_.applyPending();
     for (auto* s : systems_) s->sceneUnloaded();
   }
+  insideFrame_ = false;
+  if (RecordTap* tap = recordingTap()) tap->frameEnded();
 }
 
 void Engine::runFrames(int n, double realDt) {
@@ -382,6 +390,8 @@ bool Engine::sendPointerUp(Object& target, const PointerEvent& e) {
 }
 
 void Engine::sendAppFocus(bool focused) {
+  if (outsideInputMuted()) return;
+  if (RecordTap* tap = recordingTap()) tap->focus(focused);
   app.focused = focused;
   std::vector<Ref<Component>> targets;
   for (Object* r : scenes_.allRoots())

@@ -80,6 +80,8 @@ class Engine {
   void frame(double realDt);
   void runFrames(int n, double realDt);
   const TimeState& time() const { return time_; }
+  // True from the start of frame() to its end: lines and outside inputs arrive between frames.
+  bool insideFrame() const { return insideFrame_; }
   void setTimeScale(float s);
   // Caps one frame's game time, as a slow frame must not explode the simulation.
   static constexpr float kMaxDelta = 1.0f / 3.0f;
@@ -152,6 +154,7 @@ class Engine {
   std::vector<Object*> destroyQueue_;
   std::vector<std::unique_ptr<Component>> removedComponents_;
   int hold_ = 0;
+  bool insideFrame_ = false;
   Engine* previous_ = nullptr;
 };
 

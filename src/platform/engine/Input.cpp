@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RecordTap.h"
 
 namespace eng {
 
@@ -47,10 +48,10 @@ std::optional<std::string> Input::keyName(const std::string& name) {
 // ---------------------------------------------------------------------------------------------
 // Feeding
 
-void Input::sendTouchBegin(int id, Vec2 position) { queue_.push_back(TouchEvent{TouchEvent::Begin, id, position}); }
-void Input::sendTouchMove(int id, Vec2 position) { queue_.push_back(TouchEvent{TouchEvent::Move, id, position}); }
-void Input::sendTouchEnd(int id, Vec2 position) { queue_.push_back(TouchEvent{TouchEvent::End, id, position}); }
-void Input::sendTouchEnd(int id) { queue_.push_back(TouchEvent{TouchEvent::End, id, std::nullopt}); }
+void Input::sendTouchBegin(int id, Vec2 position) { enqueue(TouchEvent{TouchEvent::Begin, id, position}); }
+void Input::sendTouchMove(int id, Vec2 position) { enqueue(TouchEvent{TouchEvent::Move, id, position}); }
+void Input::sendTouchEnd(int id, Vec2 position) { enqueue(TouchEvent{TouchEvent::End, id, position}); }
+void Input::sendTouchEnd(int id) { enqueue(TouchEvent{TouchEvent::End, id, std::nullopt}); }
 void Input::sendMouseMove(Vec2 position) { sendTouchMove(kMouseTouchId, position); }
 
 void Input::sendKeyDown(const std::string& name) {
@@ -59,7 +60,7 @@ void Input::sendKeyDown(const std::string& name) {
     Log::error("Input: no key is called '" + name + "'");
     return;
   }
-  queue_.push_back(KeyEvent{*k, true});
+  enqueue(KeyEvent{*k, true});
 }
 
 void Input::sendKeyUp(const std::string& name) {
@@ -68,10 +69,20 @@ void Input::sendKeyUp(const std::string& name) {
     Log::error("Input: no key is called '" + name + "'");
     return;
   }
-  queue_.push_back(KeyEvent{*k, false});
+  enqueue(KeyEvent{*k, false});
 }
 
-void Input::sendGamepad(const GamepadState& state) { queue_.push_back(state); }
+void Input::sendGamepad(const GamepadState& state) { enqueue(state); }
+
+void Input::enqueue(Event e) {
+  if (outsideInputMuted()) return;
+  if (RecordTap* tap = recordingTap()) {
+    if (const auto* t = std::get_if<TouchEvent>(&e)) tap->touch(t->kind, t->id, t->position);
+    else if (const auto* k = std::get_if<KeyEvent>(&e)) tap->key(k->name, k->down);
+    else tap->gamepad(std::get<GamepadState>(e));
+  }
+  queue_.push_back(std::move(e));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Taking in a frame's events

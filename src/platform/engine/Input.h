@@ -87,6 +87,8 @@ class Input {
   };
   using Event = std::variant<TouchEvent, KeyEvent, GamepadState>;
 
+  void enqueue(Event e);  // queued for the next frame, and recorded when a record is running
+
   // False when the event must wait for the next frame.
   bool apply(const TouchEvent& e);
   bool apply(const KeyEvent& e);

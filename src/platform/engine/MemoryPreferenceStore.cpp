@@ -22,6 +22,11 @@ void MemoryPreferenceStore::setString(const std::string& key, const std::string&
   values_.insert_or_assign(key, value);
 }
 
+std::vector<std::pair<std::string, PrefValue>> MemoryPreferenceStore::entries() const {
+  std::lock_guard lock(mutex_);
+  return sortedPrefs(values_);
+}
+
 bool MemoryPreferenceStore::hasKey(const std::string& key) const {
   std::lock_guard lock(mutex_);
   return values_.count(key) != 0;

@@ -28,6 +28,7 @@ class MemoryPreferenceStore : public PreferenceStore {
   bool hasKey(const std::string& key) const override;
   void deleteKey(const std::string& key) override;
   void deleteAll() override;
+  std::vector<std::pair<std::string, PrefValue>> entries() const override;
 
   size_t size() const;
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 #include <variant>
 
 namespace eng {
@@ -12,6 +14,9 @@ using PrefValue = std::variant<int32_t, std::string>;
 using PrefValueMap = std::unordered_map<std::string, PrefValue>;
 
 // The value of the asked type, or the fallback when the key is absent or holds the other type.
+// The map's entries sorted by key.
+std::vector<std::pair<std::string, PrefValue>> sortedPrefs(const PrefValueMap& values);
+
 template <typename T>
 T lookupPref(const PrefValueMap& values, const std::string& key, const T& fallback) {
   auto it = values.find(key);

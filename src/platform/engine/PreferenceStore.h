@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/PrefValueMap.h"
 
 namespace eng {
 
@@ -19,6 +23,8 @@ class PreferenceStore {
   virtual bool hasKey(const std::string& key) const = 0;
   virtual void deleteKey(const std::string& key) = 0;
   virtual void deleteAll() = 0;
+  // Every key with its value, sorted by key: what a record starts from and a digest shows.
+  virtual std::vector<std::pair<std::string, PrefValue>> entries() const = 0;
 };
 
 // The process-wide store the game reads and writes (set once at start-up). With nothing set,

@@ -23,6 +23,14 @@ class Random {
   static void seedAll(uint32_t seed);
   static constexpr uint32_t kFixedSeed = 5489;  // std::mt19937's own default
 
+  // Where the engine-wide sequence stands: its seed and how many seeds it has given since.
+  struct SequenceState {
+    uint32_t seed;
+    uint64_t taken;
+  };
+  static SequenceState sequenceState();
+  static void restoreSequence(const SequenceState& state);
+
  private:
   std::mt19937 generator_;
 };

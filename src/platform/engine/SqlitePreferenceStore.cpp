@@ -525,6 +525,11 @@ std::string SqlitePreferenceStore::getString(const std::string& key, const std::
   return lookupPref(values_, key, fallback);
 }
 
+std::vector<std::pair<std::string, PrefValue>> SqlitePreferenceStore::entries() const {
+  std::lock_guard lock(mutex_);
+  return sortedPrefs(values_);
+}
+
 bool SqlitePreferenceStore::hasKey(const std::string& key) const {
   std::lock_guard lock(mutex_);
   return values_.count(key) != 0;

@@ -64,6 +64,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool hasKey(const std::string& key) const override;
   void deleteKey(const std::string& key) override;
   void deleteAll() override;
+  std::vector<std::pair<std::string, PrefValue>> entries() const override;
 
   const std::string& path() const { return path_; }
   // Where a damaged file found at open was moved to; empty when the file was fine or new.

@@ -163,6 +163,64 @@ std::vector<float> music(int rate, double length) {
   return w.finish(0.6f);
 }
 
+// Air brakes letting go: a burst of bright noise that fades.
+std::vector<float> brakeHiss(int rate, double length) {
+  ClipWriter w(rate, length);
+  Noise noise;
+  float previous = 0;
+  for (size_t i = 0; i < w.count(); ++i) {
+    const double t = w.time(i);
+    const float n = noise.next();
+    const float bright = n - 0.85f * previous;  // a first difference keeps the hiss high
+    previous = n;
+    w.add(i, envelope(t, length, 0.015, length * 0.7) * bright);
+  }
+  return w.finish(0.55f);
+}
+
+// A footstep on the bus's step: a soft low knock with a scuff.
+std::vector<float> step(int rate, double length) {
+  ClipWriter w(rate, length);
+  Noise noise;
+  for (size_t i = 0; i < w.count(); ++i) {
+    const double t = w.time(i);
+    const float knock = static_cast<float>(std::exp(-t * 45) * std::sin(kTau * 110 * t));
+    const float scuff = static_cast<float>(std::exp(-t * 90)) * noise.next() * 0.35f;
+    w.add(i, knock + scuff);
+  }
+  return w.finish(0.6f);
+}
+
+// A hit: a crunch of noise over a deep thud and a short metallic ring.
+std::vector<float> impact(int rate, double length) {
+  ClipWriter w(rate, length);
+  Noise noise;
+  float lowPassed = 0;
+  for (size_t i = 0; i < w.count(); ++i) {
+    const double t = w.time(i);
+    lowPassed += 0.3f * (noise.next() - lowPassed);
+    const double thud = std::exp(-t * 9) * std::sin(kTau * (55 + 40 * std::exp(-t * 20)) * t);
+    const double ring = 0.25 * std::exp(-t * 7) * (std::sin(kTau * 311 * t) + std::sin(kTau * 447 * t));
+    w.add(i, static_cast<float>(thud + ring) + static_cast<float>(std::exp(-t * 14)) * lowPassed * 1.4f);
+  }
+  return w.finish(0.9f);
+}
+
+// A diesel idle that loops without a seam: whole cycles of 55 Hz and its harmonics, with a
+// little firing rumble.
+std::vector<float> engine(int rate, double length) {
+  ClipWriter w(rate, length);
+  for (size_t i = 0; i < w.count(); ++i) {
+    const double t = w.time(i);
+    const double f = 55;
+    const double firing = 0.5 + 0.5 * std::sin(kTau * f / 2 * t);
+    const double tone = std::sin(kTau * f * t) + 0.6 * std::sin(kTau * 2 * f * t) + 0.35 * std::sin(kTau * 3 * f * t) +
+                        0.2 * std::sin(kTau * 5 * f * t);
+    w.add(i, static_cast<float>(tone * (0.6 + 0.4 * firing)));
+  }
+  return w.finish(0.5f);
+}
+
 struct Recipe {
   const char* name;
   double seconds;
@@ -178,6 +236,10 @@ const std::vector<Recipe>& recipes() {
       {"door", 0.8, door},
       {"chime", 1.4, chime},
       {"music", kBars * 4 * kBeat, music},
+      {"brake_hiss", 0.9, brakeHiss},
+      {"step", 0.14, step},
+      {"impact", 0.7, impact},
+      {"engine", 1.0, engine},
   };
   return all;
 }

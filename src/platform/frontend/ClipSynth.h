@@ -13,7 +13,8 @@ struct AudioClip {
   double seconds() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0; }
 };
 
-// Every clip the synthesiser knows: horn, click, panel_open, panel_close, door, chime, music.
+// Every clip the synthesiser knows: horn, click, panel_open, panel_close, door, chime, music,
+// brake_hiss, step, impact, engine.
 const std::vector<std::string>& synthesizedClipNames();
 
 // An empty clip (no samples) when the name is not one of synthesizedClipNames().

@@ -1,7 +1,9 @@
 #include "platform/frontend/FrameRenderer.h"
 
 #include "imgui.h"
+#include "platform/engine/Engine.h"
 #include "platform/frontend/OffscreenTarget.h"
+#include "platform/sdk/SdkServices.h"
 
 namespace eng {
 
@@ -18,6 +20,7 @@ std::unique_ptr<FrameRenderer> FrameRenderer::create(std::string& error) {
   r->ui_ = ImGuiLayer::create(nullptr, nullptr, kUiFontPixels, error);
   if (!r->ui_) return nullptr;
   r->painter_ = std::make_unique<UiPainter>(*r->ui_->font());
+  r->ads_ = std::make_unique<AdScreenPainter>(*r->ui_->font());
   return r;
 }
 
@@ -25,6 +28,10 @@ void FrameRenderer::draw(int width, int height, float dt) {
   scene_->render(width, height);
   ui_->beginFrame(width, height, dt);
   painter_->paint(*ImGui::GetBackgroundDrawList(), static_cast<float>(height));
+  if (Engine::exists()) {
+    const Engine& engine = Engine::current();
+    ads_->paint(*ImGui::GetForegroundDrawList(), sdk::services().screen, width, height, engine.device.dpi, engine.time().real);
+  }
   ui_->endFrame();
 }
 

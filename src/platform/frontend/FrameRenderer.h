@@ -1,10 +1,12 @@
-// One whole frame as the player sees it: the cameras' 3D views, then the interface on top.
+// One whole frame as the player sees it: the cameras' 3D views, then the interface on top,
+// then what the ad networks show over everything.
 // Needs a current OpenGL 3.3 context for its whole life.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/frontend/AdScreenPainter.h"
 #include "platform/frontend/ImGuiLayer.h"
 #include "platform/frontend/PixelCapture.h"
 #include "platform/frontend/SceneRenderer.h"
@@ -27,6 +29,7 @@ class FrameRenderer {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<ImGuiLayer> ui_;
   std::unique_ptr<UiPainter> painter_;
+  std::unique_ptr<AdScreenPainter> ads_;
 };
 
 }  // namespace eng

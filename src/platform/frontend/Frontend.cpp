@@ -3,10 +3,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/engine/Log.h"
 #include "platform/frontend/AudioOutput.h"
+#include "platform/frontend/AdScreenPainter.h"
 #include "platform/frontend/ClipSynth.h"
 #include "platform/frontend/ConsoleOverlay.h"
 #include "platform/frontend/ConsoleRunner.h"
@@ -15,6 +17,8 @@
 #include "platform/frontend/GlWindow.h"
 #include "platform/frontend/ImGuiLayer.h"
 #include "platform/frontend/InputBridge.h"
+#include "platform/frontend/UiPainter.h"
+#include "platform/sdk/SdkServices.h"
 
 namespace eng {
 
@@ -28,7 +32,35 @@ struct Frontend::Parts {
   std::unique_ptr<ImGuiLayer> consoleLayer;
   std::unique_ptr<ConsoleRunner> runner;  // made with the first line: a session records the log
   InputBridge input;
+  bool adsCovering = false;
 };
+
+namespace {
+
+// While a full-screen ad covers the game, the pointer belongs to the ad, as an ad's own
+// screen does on a phone: a press may hit its close control, and the game gets nothing.
+bool takenByAds(const SDL_Event& e, SDL_Window* window, const Engine& engine) {
+  const bool down = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN;
+  const bool pointer = down || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERUP ||
+                       e.type == SDL_FINGERMOTION;
+  sdk::AdScreen& screen = sdk::services().screen;
+  if (!pointer || !AdScreenPainter::coversGame(screen)) return false;
+  if (!down) return true;
+  int ww = 1, wh = 1, dw = 1, dh = 1;
+  SDL_GetWindowSize(window, &ww, &wh);
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  float x, y;
+  if (e.type == SDL_FINGERDOWN) {
+    x = e.tfinger.x * static_cast<float>(dw), y = e.tfinger.y * static_cast<float>(dh);
+  } else {
+    x = static_cast<float>(e.button.x) * static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
+    y = static_cast<float>(e.button.y) * static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
+  }
+  AdScreenPainter::press(screen, x, y, dw, dh, engine.time().real);
+  return true;
+}
+
+}  // namespace
 
 bool Frontend::available(std::string* why) { return displayAvailable(why); }
 
@@ -92,6 +124,16 @@ void Frontend::applyAppSettings() {
   }
 }
 
+void Frontend::trackHover(const SDL_Event& e) {
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_LEAVE) UiPainter::setHoverPoint(std::nullopt);
+  if (e.type != SDL_MOUSEMOTION || e.motion.which == SDL_TOUCH_MOUSEID) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_->sdl(), &w, &h);
+  const float sx = w > 0 ? static_cast<float>(window_->drawableWidth()) / static_cast<float>(w) : 1;
+  const float sy = h > 0 ? static_cast<float>(window_->drawableHeight()) / static_cast<float>(h) : 1;
+  UiPainter::setHoverPoint(Vec2{static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy});
+}
+
 void Frontend::handleEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -132,6 +174,12 @@ void Frontend::handleEvents() {
       const bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL;
       if (keyboard || (mouse && parts_->consoleLayer->wantsMouse())) continue;
     }
+    // What the game held when an ad came over it is let go: the ad's screen has the pointer now.
+    const bool covering = AdScreenPainter::coversGame(sdk::services().screen);
+    if (covering && !parts_->adsCovering) parts_->input.releaseAll(engine_.input);
+    parts_->adsCovering = covering;
+    if (takenByAds(e, window_->sdl(), engine_)) continue;
+    trackHover(e);
     parts_->input.handle(e, window_->sdl(), engine_.input);
   }
   parts_->input.pollGamepad(engine_.input);

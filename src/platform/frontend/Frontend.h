@@ -17,6 +17,8 @@
 #include "platform/frontend/PixelCapture.h"
 #include "platform/frontend/RenderStats.h"
 
+union SDL_Event;
+
 namespace eng {
 
 class AudioOutput;
@@ -58,6 +60,7 @@ class Frontend : public EngineSystem {
   struct Parts;
   explicit Frontend(Engine& engine);
   void handleEvents();
+  void trackHover(const SDL_Event& e);
   void applyAppSettings();
   void runConsoleLines();
 

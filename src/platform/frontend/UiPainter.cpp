@@ -1,12 +1,14 @@
 #include "platform/frontend/UiPainter.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "imgui.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/ImageFill.h"
 #include "platform/engine/ui/Scrollbar.h"
@@ -14,11 +16,14 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiFocus.h"
 #include "platform/engine/ui/UiLayout.h"
+#include "platform/frontend/UiSprites.h"
 #include "platform/frontend/UiTextLayout.h"
 
 namespace eng {
 
 namespace {
+
+std::optional<Vec2> g_hover;
 
 ImU32 toImColor(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
@@ -52,17 +57,6 @@ class FramePen {
 
   void rect(Vec2 lo, Vec2 hi, Color c) const { fan({lo, {lo.x, hi.y}, hi, {hi.x, lo.y}}, c); }
 
-  void ellipse(Vec2 lo, Vec2 hi, Color c) const {
-    constexpr int kSteps = 32;
-    const Vec2 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
-    std::vector<Vec2> points{centre};
-    for (int i = 0; i <= kSteps; ++i) {
-      const float a = 2 * kPi * static_cast<float>(i) / kSteps;
-      points.push_back({centre.x + half.x * std::cos(a), centre.y + half.y * std::sin(a)});
-    }
-    fan(points, c);
-  }
-
   // The frame's rectangle as an upright box in top-left pixels (text is not rotated).
   void bounds(ImVec2& min, ImVec2& max) const {
     const Vec2 lo = frame_.rectMin, hi = frame_.rectMin + frame_.rectSize;
@@ -86,12 +80,42 @@ class FramePen {
   float height_;
 };
 
+// The filled part of a round image: a slice of the ellipse (dials, timers).
+void paintRoundFill(const FramePen& g, const Image& image, Color c) {
+  const std::vector<Vec2> rect = imageFillShape(image, g.lo(), g.hi());
+  if (rect.size() < 2) return;
+  const Vec2 centre = rect[0], start = rect[1] - centre;
+  const float sweep = 2 * kPi * image.fillAmount() * (image.fillClockwise ? -1.0f : 1.0f);
+  g.fan(pieOutline(g.lo(), g.hi(), std::atan2(start.y, start.x), sweep), c);
+}
+
+bool hovered(const FramePen& g, const Object& o) {
+  const std::optional<Vec2> at = UiPainter::hoverPoint();
+  if (!at) return false;
+  const Selectable* s = o.get<Selectable>();
+  if (!s || !s->interactable() || s->pressed()) return false;
+  ImVec2 min, max;
+  g.bounds(min, max);
+  return at->x >= min.x && at->x < max.x && at->y >= min.y && at->y < max.y;
+}
+
 void paintImage(const FramePen& g, const Image& image) {
-  const Color c = image.drawColor();
-  // Sprites are drawn, not loaded: a round one for knobs and dots, a flat one otherwise.
-  if (image.sprite == "circle" && image.fillMethod == Image::FillMethod::None) {
-    g.ellipse(g.lo(), g.hi(), c);
+  Color c = image.drawColor();
+  if (hovered(g, image.object())) c = {std::fmin(1.0f, c.r * 1.15f + 0.04f), std::fmin(1.0f, c.g * 1.15f + 0.04f),
+                                       std::fmin(1.0f, c.b * 1.15f + 0.04f), c.a};
+  // Sprites are drawn, not loaded (UiSprites.h).
+  if (image.fillMethod == Image::FillMethod::Radial360 && image.sprite == "circle") {
+    paintRoundFill(g, image, c);
     return;
+  }
+  if (image.fillMethod == Image::FillMethod::None) {
+    const std::vector<Outline> shapes = spriteOutlines(image.sprite, g.lo(), g.hi());
+    for (const Outline& shape : shapes) g.fan(shape, c);
+    if (image.sprite == "coin") {  // the face inside the rim, a shade lighter
+      const Vec2 inset = (g.hi() - g.lo()) * 0.14f;
+      g.fan(pieOutline(g.lo() + inset, g.hi() - inset, 0, 2 * kPi * 1.03f), scaled(c, 1.18f));
+    }
+    if (!shapes.empty()) return;
   }
   g.fan(imageFillShape(image, g.lo(), g.hi()), c);
 }
@@ -175,6 +199,9 @@ void paintFocusRing(const FramePen& g) {
 }
 
 }  // namespace
+
+void UiPainter::setHoverPoint(std::optional<Vec2> topLeftPixels) { g_hover = topLeftPixels; }
+std::optional<Vec2> UiPainter::hoverPoint() { return g_hover; }
 
 void UiPainter::paint(ImDrawList& list, float screenHeight) const {
   const std::vector<UiElement> order = UiLayout::drawOrder();

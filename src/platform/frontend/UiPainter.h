@@ -3,6 +3,10 @@
 // here; what a pointer hits is the engine's raycast.
 #pragma once
 
+#include <optional>
+
+#include "platform/engine/Math.h"
+
 struct ImDrawList;
 struct ImFont;
 
@@ -14,6 +18,11 @@ class UiPainter {
 
   // `screenHeight` turns the engine's bottom-left pixels into ImGui's top-left ones.
   void paint(ImDrawList& list, float screenHeight) const;
+
+  // Where the mouse rests (drawable pixels from the top left), for the hover look of buttons;
+  // nothing when it is outside the window. The window sets it from its events.
+  static void setHoverPoint(std::optional<Vec2> topLeftPixels);
+  static std::optional<Vec2> hoverPoint();
 
  private:
   ImFont& font_;

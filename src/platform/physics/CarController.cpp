@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/RecordTap.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/DrivingDevices.h"
@@ -110,8 +112,50 @@ void CarController::dropVehicle() {
 // ---------------------------------------------------------------------------------------------
 // Driving
 
-void CarController::holdInput(const CarInput& held) { held_ = held; }
-void CarController::releaseInput() { held_.reset(); }
+// Scripted driving (the `drive` command, the autopilot) comes from outside the game: a record
+// keeps each hold and release made between frames, and a replay makes them again.
+namespace {
+constexpr const char* kCarChannel = "car";
+
+// A hold is 'h' and the four values' bytes (the autopilot holds a new input every frame, so
+// it is kept small); a release is 'r'.
+std::string encodeHeld(const CarInput& in) {
+  std::string bytes(1 + 3 * sizeof(float) + 1, 'h');
+  std::memcpy(&bytes[1], &in.throttle, sizeof(float));
+  std::memcpy(&bytes[1 + sizeof(float)], &in.brake, sizeof(float));
+  std::memcpy(&bytes[1 + 2 * sizeof(float)], &in.steer, sizeof(float));
+  bytes.back() = in.handbrake ? 1 : 0;
+  return bytes;
+}
+
+[[maybe_unused]] const bool replayChannel = [] {
+  registerReplayChannel(kCarChannel, [](const std::string& payload) {
+    CarController* car = CarController::active();
+    if (!car) return;
+    if (payload.size() == encodeHeld({}).size() && payload[0] == 'h') {
+      CarInput in;
+      std::memcpy(&in.throttle, &payload[1], sizeof(float));
+      std::memcpy(&in.brake, &payload[1 + sizeof(float)], sizeof(float));
+      std::memcpy(&in.steer, &payload[1 + 2 * sizeof(float)], sizeof(float));
+      in.handbrake = payload.back() != 0;
+      car->holdInput(in);
+    } else {
+      car->releaseInput();
+    }
+  });
+  return true;
+}();
+}  // namespace
+
+void CarController::holdInput(const CarInput& held) {
+  if (RecordTap* tap = recordingTap()) tap->channel(kCarChannel, encodeHeld(held));
+  held_ = held;
+}
+
+void CarController::releaseInput() {
+  if (RecordTap* tap = recordingTap()) tap->channel(kCarChannel, "r");
+  held_.reset();
+}
 
 CarInput CarController::effectiveInput() const {
   if (held_) return *held_;

@@ -54,8 +54,25 @@ void ChaseCamera::lateFrame() {
   const Quat heading = Quat::euler({0, yaw_, 0});
   Vec3 p = at + heading * Vec3{sidewaysOffset, 0, -(f.distance + pulled_)};
   p.y = y_;
-  const Vec3 look = at + heading * Vec3{0, f.lookHeight, f.lookAhead};
+  Vec3 look = at + heading * Vec3{0, f.lookHeight, f.lookAhead};
+  if (shakeLeft_ > 0) {
+    // Two unrelated wobbles, fading out: the view jolts rather than sways.
+    const float k = shakeMetres_ * shakeLeft_ / shakeSeconds_;
+    const float t = shakeLeft_ * 40;
+    const Vec3 jolt{k * std::sin(t * 1.7f), k * std::sin(t * 2.3f + 1), 0};
+    p = p + heading * jolt;
+    look = look + heading * jolt * 0.5f;
+    shakeLeft_ = std::fmax(0.0f, shakeLeft_ - dt);
+  }
   object().setPose(p, Quat::lookRotation(look - p));
+}
+
+void ChaseCamera::shake(float metres, float seconds) {
+  if (!(seconds > 0) || !(metres > 0)) return;
+  const float now = shakeLeft_ > 0 ? shakeMetres_ * shakeLeft_ / shakeSeconds_ : 0;
+  if (metres < now) return;
+  shakeMetres_ = metres;
+  shakeSeconds_ = shakeLeft_ = seconds;
 }
 
 ENG_REGISTER_TYPE(ChaseCamera);
@@ -71,7 +88,9 @@ void ChaseCamera::reflect(TypeBuilder<ChaseCamera>& t) {
       .field("pullBackDamping", &ChaseCamera::pullBackDamping)
       .field("rotationDamping", &ChaseCamera::rotationDamping)
       .field("heightDamping", &ChaseCamera::heightDamping)
-      .field("sidewaysOffset", &ChaseCamera::sidewaysOffset);
+      .field("sidewaysOffset", &ChaseCamera::sidewaysOffset)
+      .readOnly<bool>("shaking", [](const ChaseCamera& c) { return c.shaking(); })
+      .op("shake", &ChaseCamera::shake);
 }
 
 ENG_REGISTER_TYPE(ChaseCameraTuning);

@@ -45,6 +45,10 @@ class ChaseCamera : public Component {
 
   void lateFrame() override;
   Object* followed() const;
+  // A short shake of up to `metres` that dies away over `seconds` of game time (a knock on
+  // the bus); a stronger shake replaces a weaker one still running.
+  void shake(float metres, float seconds);
+  bool shaking() const { return shakeLeft_ > 0; }
 
   static void reflect(TypeBuilder<ChaseCamera>& t);
 
@@ -53,6 +57,7 @@ class ChaseCamera : public Component {
   float yaw_ = 0;
   float y_ = 0;
   float pulled_ = 0;
+  float shakeMetres_ = 0, shakeSeconds_ = 0, shakeLeft_ = 0;
   ChaseFraming framingFor(const Object& target) const;
 };
 

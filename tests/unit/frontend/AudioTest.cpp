@@ -28,7 +28,8 @@ float peak(const std::vector<float>& s) {
 }
 
 TEST(ClipSynthTest, EveryGameClipIsAudibleAndInRange) {
-  const std::vector<std::string> expected = {"horn", "click", "panel_open", "panel_close", "door", "chime", "music"};
+  const std::vector<std::string> expected = {"horn",  "click", "panel_open", "panel_close", "door",  "chime",
+                                             "music", "brake_hiss", "step",  "impact",      "engine"};
   for (const std::string& name : expected) {
     SCOPED_TRACE(name);
     ASSERT_NE(std::find(synthesizedClipNames().begin(), synthesizedClipNames().end(), name), synthesizedClipNames().end());

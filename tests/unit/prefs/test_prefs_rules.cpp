@@ -47,6 +47,7 @@ class ReopeningStore : public PreferenceStore {
   bool hasKey(const std::string& k) const override { return openOrDie(path_)->hasKey(k); }
   void deleteKey(const std::string& k) override { openOrDie(path_)->deleteKey(k); }
   void deleteAll() override { openOrDie(path_)->deleteAll(); }
+  std::vector<std::pair<std::string, eng::PrefValue>> entries() const override { return openOrDie(path_)->entries(); }
 
  private:
   std::string path_;

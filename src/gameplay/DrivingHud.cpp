@@ -1,0 +1,143 @@
+#include "gameplay/DrivingHud.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "gameplay/AllBusStop.h"
+#include "gameplay/BusStopManager.h"
+#include "gameplay/levels/RoadNetwork.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/physics/CarController.h"
+
+namespace {
+
+constexpr eng::Color kRoad{0.85f, 0.88f, 0.93f, 0.9f};
+constexpr float kRoadWidth = 2.5f;     // map units
+constexpr float kStraightEnough = 6;  // degrees: a polyline's nearly straight runs are drawn as one
+
+float headingOf(levels::Vec2 a, levels::Vec2 b) { return std::atan2(b.y - a.y, b.x - a.x) * 180 / eng::kPi; }
+
+// A lane's polyline with its nearly straight runs merged.
+std::vector<levels::Vec2> simplified(const std::vector<levels::Vec2>& points) {
+  std::vector<levels::Vec2> out;
+  for (const levels::Vec2& p : points) {
+    if (out.size() >= 2) {
+      const float a = headingOf(out[out.size() - 2], out.back()), b = headingOf(out.back(), p);
+      float turn = std::fabs(std::fmod(b - a + 540, 360.0f) - 180);
+      if (turn < kStraightEnough) out.back() = p;
+      else out.push_back(p);
+    } else {
+      out.push_back(p);
+    }
+  }
+  return out;
+}
+
+// Each road once: a lane whose reverse (same road, ends swapped) is already drawn is skipped.
+bool drawnAlready(const std::vector<const levels::Lane*>& drawn, const levels::Lane& lane) {
+  return std::any_of(drawn.begin(), drawn.end(), [&](const levels::Lane* d) {
+    return d->road == lane.road && d->from == lane.to && d->to == lane.from;
+  });
+}
+
+int passengersOnBoard(const BusStopManager& stops) {
+  int n = 0;
+  for (const auto& p : stops.AllPersonsInBus)
+    if (p && p->parent()) ++n;  // those walked out at a drop stop are let go of the bus
+  return n;
+}
+
+}  // namespace
+
+void DrivingHud::firstFrame() { drawRoads(); }
+
+void DrivingHud::drawRoads() {
+  const RoadNetwork* net = RoadNetwork::instance.get();
+  eng::Object* square = minimap.get();
+  if (!net || !square || net->graph.lanes().empty()) return;
+  float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+  for (const levels::Lane& lane : net->graph.lanes())
+    for (const levels::Vec2& p : lane.points) {
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+      minZ = std::min(minZ, p.y), maxZ = std::max(maxZ, p.y);
+    }
+  const auto* rt = square->get<eng::RectTransform>();
+  map_.size = rt ? std::min(rt->sizeDelta.x, rt->sizeDelta.y) * 0.9f : 180;
+  const float span = std::max(maxX - minX, maxZ - minZ);
+  map_.scale = span > 0 ? map_.size / span : 1;
+  map_.minX = (minX + maxX) / 2 - span / 2;
+  map_.minZ = (minZ + maxZ) / 2 - span / 2;
+  mapReady_ = true;
+
+  std::vector<const levels::Lane*> drawn;
+  for (const levels::Lane& lane : net->graph.lanes()) {
+    if (drawnAlready(drawn, lane)) continue;
+    drawn.push_back(&lane);
+    const std::vector<levels::Vec2> pts = simplified(lane.points);
+    for (size_t i = 1; i < pts.size(); ++i) {
+      const levels::Vec2 a = pts[i - 1], b = pts[i];
+      eng::Object& piece = eng::Object::create("Road", square);
+      auto& r = piece.add<eng::RectTransform>();
+      const float length = std::hypot(b.x - a.x, b.y - a.y) * map_.scale;
+      r.sizeDelta = {length + kRoadWidth, kRoadWidth};
+      place(piece, (a.x + b.x) / 2, (a.y + b.y) / 2);
+      // The map is seen from above with north (+z) up and east (+x) to the right.
+      piece.setLocalEuler({0, 0, headingOf(a, b)});
+      auto& image = piece.add<eng::Image>();
+      image.color = kRoad;
+      image.raycastTarget = false;
+    }
+  }
+  // The markers draw over the roads.
+  if (busMarker) busMarker->setParent(square, false);
+  if (stopMarker) stopMarker->setParent(square, false);
+}
+
+void DrivingHud::place(eng::Object& marker, float worldX, float worldZ) const {
+  if (auto* r = marker.get<eng::RectTransform>())
+    r->anchoredPosition = {(worldX - map_.minX) * map_.scale - map_.size / 2, (worldZ - map_.minZ) * map_.scale - map_.size / 2};
+}
+
+void DrivingHud::frame() {
+  const eng::CarController* car = eng::CarController::active();
+  const float speed = car ? std::fabs(car->speed()) : 0;
+  if (speedText) speedText->text = std::to_string(static_cast<int>(std::lround(speed * 3.6f)));
+  if (speedDial && car) speedDial->setFillAmount(std::min(1.0f, speed / std::max(1.0f, car->settings.maxSpeed)));
+
+  const AllBusStop* route = AllBusStop::instance.get();
+  const int stops = route ? static_cast<int>(route->BusStops.size()) : 0;
+  if (stopText && stops > 0) {
+    const int at = std::min(route->currentBusStopIndex + 1, stops);
+    stopText->text = "Stop " + std::to_string(at) + " of " + std::to_string(stops);
+  }
+  if (passengersText)
+    if (const BusStopManager* manager = BusStopManager::instance.get())
+      passengersText->text = std::to_string(passengersOnBoard(*manager)) + " on board";
+
+  if (!mapReady_) return;
+  if (busMarker && car) {
+    const eng::Vec3 at = car->object().position();
+    place(*busMarker, at.x, at.z);
+    busMarker->setLocalEuler({0, 0, 90 - car->object().euler().y});
+  }
+  if (stopMarker) {
+    const bool next = route && route->currentBusStopIndex < stops;
+    const eng::Object* stop = next ? route->BusStops[static_cast<size_t>(route->currentBusStopIndex)].get() : nullptr;
+    if (stop) place(*stopMarker, stop->position().x, stop->position().z);
+    if (stopMarker->activeSelf() != (stop != nullptr)) stopMarker->setActive(stop != nullptr);
+  }
+}
+
+ENG_REGISTER_TYPE(DrivingHud);
+
+void DrivingHud::reflect(eng::TypeBuilder<DrivingHud>& t) {
+  t.field("speedText", &DrivingHud::speedText)
+      .field("speedDial", &DrivingHud::speedDial)
+      .field("stopText", &DrivingHud::stopText)
+      .field("passengersText", &DrivingHud::passengersText)
+      .field("minimap", &DrivingHud::minimap)
+      .field("busMarker", &DrivingHud::busMarker)
+      .field("stopMarker", &DrivingHud::stopMarker);
+}
