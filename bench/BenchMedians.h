@@ -11,7 +11,7 @@
 
 namespace bench {
 
-using Medians = std::map<std::string, double>;  // microseconds, by benchmark name
+using Medians = std::map<std::string, double>;  // microseconds, by benchmark name and arguments ("BM_X/28")
 
 constexpr int kRepetitions = 9;
 
@@ -32,7 +32,8 @@ class MedianReporter : public benchmark::ConsoleReporter {
         case benchmark::kSecond: t *= 1e6; break;
         default: break;
       }
-      medianMicros[r.run_name.function_name] = t;
+      const std::string& args = r.run_name.args;
+      medianMicros[r.run_name.function_name + (args.empty() ? "" : "/" + args)] = t;
     }
     ConsoleReporter::ReportRuns(runs);
   }

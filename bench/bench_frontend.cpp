@@ -1,7 +1,10 @@
 // The window's cost per frame on this machine's OpenGL (llvmpipe under Xvfb in CI), at
-// 1280×720 with vsync off: 500 lit boxes, the same under an interface overlay, the overlay
-// over a plain clear, a panel-only frame (far clip 2, culling mask 0) over the same scene,
-// and a bare clear and swap. Needs a display: run under `xvfb-run -a -s "-screen 0 1280x720x24"`.
+// 1280×720 with vsync off, against a bare SDL + OpenGL + ImGui reference measured in the
+// same run (bench/reference): the gameplay scene driven by the autopilot on level 1 and on
+// the busiest template, against the reference's 500 lit boxes with its interface; the level
+// clear panel, against the reference's clear with its interface. Our own renderer's 500
+// boxes, clear + interface and clear + swap are kept as labelled sub-steps.
+// Needs a display: run under `xvfb-run -a -s "-screen 0 1280x720x24"`.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,11 +14,17 @@
 #include <optional>
 #include <string>
 
+#include "BareWindow.h"
 #include "BenchMedians.h"
+#include "gameplay/LevelManager.h"
+#include "menu/MainManager.h"
+#include "gameplay/levels/Autopilot.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MemoryPreferenceStore.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/PreferenceStore.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
@@ -102,51 +111,77 @@ void addOverlay() {
   element(panel, {0.1f, 0.45f}, {0.9f, 0.55f}).object().add<Slider>().setValue(0.5f);
 }
 
-// The sandbox town with its interface, seen by its chase camera.
-Camera& sandboxCamera() {
-  Engine::current().scenes().load("sandbox");
-  Engine::current().scenes().applyPending();
-  return *Object::findPath("/ChaseCamera")->get<Camera>();
-}
+constexpr double kFrame = 1.0 / 60;
 
 struct Setup {
   bool boxes = false;
   bool overlay = false;
-  bool panelOnly = false;  // the outcome panels' camera settings
-  bool sandbox = false;    // the game's sandbox scene instead of the boxes
+  int level = 0;             // the gameplay scene on this level instead of the boxes
+  bool clearPanel = false;   // the level played to its clear panel first
 };
 
+// The game's window on a synthetic scene or on the gameplay scene. On the gameplay scene each
+// frame is driven by the autopilot, as a steady player would drive.
 class WindowRun {
  public:
   WindowRun(const Setup& s, int warmUpFrames) {
-    Camera& cam = s.sandbox ? sandboxCamera() : addCamera();
-    if (s.boxes) addBoxes();
-    if (s.overlay) addOverlay();
-    if (!s.boxes && !s.sandbox) cam.cullingMask = 0;
-    if (s.panelOnly) {
-      cam.farClip = 2;
-      cam.cullingMask = 0;
+    if (s.level > 0) {
+      error_ = startLevel(s.level, s.clearPanel);
+      if (!error_.empty()) return;
+    } else {
+      Camera& cam = addCamera();
+      if (s.boxes) addBoxes();
+      if (s.overlay) addOverlay();
+      if (!s.boxes) {
+        cam.cullingMask = 0;
+        cam.clearMode = Camera::ClearMode::Solid;
+        cam.backgroundColor = {0.2f, 0.3f, 0.45f, 1};
+      }
     }
-    if ((!s.boxes && !s.sandbox) || s.panelOnly) {
-      cam.clearMode = Camera::ClearMode::Solid;
-      cam.backgroundColor = {0.2f, 0.3f, 0.45f, 1};
-    }
-    engine_.app.vsync = 0;
-    engine_.app.targetFrameRate = -1;
     WindowOptions options;
     options.audio = false;
     frontend_ = Frontend::open(engine_, options, error_);
     if (frontend_)
-      for (int i = 0; i < warmUpFrames; ++i) frontend_->step(1.0 / 60);
+      for (int i = 0; i < warmUpFrames; ++i) frame();
   }
   bool ok() const { return frontend_ != nullptr; }
   const std::string& error() const { return error_; }
-  void frame() { frontend_->step(1.0 / 60); }
+  void frame() {
+    if (pilot_) pilot_->drive();
+    // The panels and the driving view set their own frame rate: the window is timed uncapped.
+    engine_.app.vsync = 0;
+    engine_.app.targetFrameRate = -1;
+    frontend_->step(kFrame);
+  }
   size_t meshesDrawn() const { return frontend_->lastFrame().meshesDrawn; }
+  size_t meshesGathered() const { return frontend_->lastFrame().meshesGathered; }
 
  private:
+  // The gameplay scene on `level` of classic mode for a returning player; with `toClear` the
+  // route is driven headless first and the clear panel waited for.
+  std::string startLevel(int level, bool toClear) {
+    setPrefs(std::make_shared<MemoryPreferenceStore>());
+    prefs().setInt("Mode", 1);
+    prefs().setInt("FirstTime", 0);
+    MainManager::levelIndex = level;
+    engine_.scenes().load(3);
+    engine_.scenes().applyPending();
+    engine_.runFrames(1, kFrame);
+    pilot_ = std::make_unique<levels::Autopilot>(levels::Autopilot::Goal::Route);
+    if (!toClear) return "";
+    const levels::AutopilotRun run = levels::runAutopilot(*pilot_, 300, [&] { engine_.runFrames(1, kFrame); });
+    pilot_.reset();
+    if (!run.reached) return "the autopilot did not clear level " + std::to_string(level) + ": " + run.why;
+    engine_.runFrames(static_cast<int>(3.5 / kFrame), kFrame);
+    const LevelManager* manager = LevelManager::instance.get();
+    if (!manager || !manager->LevelClearPanel || !manager->LevelClearPanel->activeInHierarchy())
+      return "level " + std::to_string(level) + " cleared but its clear panel is not shown";
+    return "";
+  }
+
   Engine engine_;
   std::string error_;
+  std::unique_ptr<levels::Autopilot> pilot_;
   std::unique_ptr<Frontend> frontend_;
 };
 
@@ -158,8 +193,11 @@ double residentMegabytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// A second of driving (or of the panel) warms shaders and buffers and gets the bus going.
+constexpr int kWarmUpFrames = 60;
+
 void runFrames(benchmark::State& state, const Setup& setup) {
-  WindowRun run(setup, 5);  // shaders and buffers warmed up
+  WindowRun run(setup, kWarmUpFrames);
   if (!run.ok()) {
     state.SkipWithError(("no window: " + run.error()).c_str());
     return;
@@ -167,31 +205,52 @@ void runFrames(benchmark::State& state, const Setup& setup) {
   for (auto _ : state) run.frame();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["meshes"] = static_cast<double>(run.meshesDrawn());
+  state.counters["gathered"] = static_cast<double>(run.meshesGathered());
   state.counters["residentMB"] = residentMegabytes();
 }
 
-void BM_Boxes500(benchmark::State& state) { runFrames(state, {true, false, false}); }
-void BM_Boxes500WithOverlay(benchmark::State& state) { runFrames(state, {true, true, false}); }
-void BM_ClearWithOverlay(benchmark::State& state) { runFrames(state, {false, true, false}); }
-void BM_PanelOnlyOverBoxes(benchmark::State& state) { runFrames(state, {true, true, true}); }
-void BM_ClearAndSwap(benchmark::State& state) { runFrames(state, {false, false, false}); }
-void BM_SandboxDriving(benchmark::State& state) { runFrames(state, {false, false, false, true}); }
-void BM_SandboxPanelOnly(benchmark::State& state) { runFrames(state, {false, false, true, true}); }
+// The template with the most to draw (see the gathered counter of BM_GameplayDriving).
+constexpr int kBusiestTemplate = 28;
 
+void BM_GameplayDriving(benchmark::State& state) { runFrames(state, {false, false, static_cast<int>(state.range(0))}); }
+void BM_GameplayClearPanel(benchmark::State& state) { runFrames(state, {false, false, 1, true}); }
+void BM_Boxes500(benchmark::State& state) { runFrames(state, {true, false}); }
+void BM_Boxes500WithOverlay(benchmark::State& state) { runFrames(state, {true, true}); }
+void BM_ClearWithOverlay(benchmark::State& state) { runFrames(state, {false, true}); }
+void BM_ClearAndSwap(benchmark::State& state) { runFrames(state, {false, false}); }
+
+// The bare reference: its 500 lit boxes under its interface, and its interface over a clear.
+void referenceFrames(benchmark::State& state, bool boxes) {
+  std::string error;
+  std::unique_ptr<bare::BareWindow> window = bare::BareWindow::open(error);
+  if (!window || (boxes && !window->addBoxes(error))) {
+    state.SkipWithError(("no reference window: " + error).c_str());
+    return;
+  }
+  for (int i = 0; i < kWarmUpFrames; ++i) window->frame();
+  for (auto _ : state) window->frame();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+void BM_ReferenceBoxes(benchmark::State& state) { referenceFrames(state, true); }
+void BM_ReferenceClear(benchmark::State& state) { referenceFrames(state, false); }
+
+// Frames of one repetition: four seconds of game time on the gameplay scene.
 #define FRAME_BENCHMARK(fn) \
-  BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->UseRealTime()->Repetitions(bench::kRepetitions)
+  BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->Iterations(240)->UseRealTime()->Repetitions(bench::kRepetitions)
+FRAME_BENCHMARK(BM_GameplayDriving)->Arg(1)->Arg(kBusiestTemplate);
+FRAME_BENCHMARK(BM_GameplayClearPanel);
+FRAME_BENCHMARK(BM_ReferenceBoxes);
+FRAME_BENCHMARK(BM_ReferenceClear);
 FRAME_BENCHMARK(BM_Boxes500);
 FRAME_BENCHMARK(BM_Boxes500WithOverlay);
 FRAME_BENCHMARK(BM_ClearWithOverlay);
-FRAME_BENCHMARK(BM_PanelOnlyOverBoxes);
 FRAME_BENCHMARK(BM_ClearAndSwap);
-FRAME_BENCHMARK(BM_SandboxDriving);
-FRAME_BENCHMARK(BM_SandboxPanelOnly);
 
-// Opening the window up to its first presented frame (SDL, GL context, shaders, ImGui).
+// A sub-step of the start: opening the window up to its first presented frame (SDL, GL
+// context, shaders, ImGui) over the boxes, inside a started process.
 void BM_OpenToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
-    WindowRun run({true, true, false}, 1);
+    WindowRun run({true, true}, 1);
     if (!run.ok()) {
       state.SkipWithError(("no window: " + run.error()).c_str());
       return;
@@ -211,18 +270,26 @@ int main(int argc, char** argv) {
   std::optional<bench::Medians> medians = bench::runInterleaved(argc, argv);
   if (!medians) return 1;
   auto& m = *medians;
+  auto has = [&](const char* name) { return m.count(name) && m[name] > 0; };
   std::printf("\nFrames at 1280x720, medians of %d interleaved repetitions:\n", bench::kRepetitions);
-  for (const char* name :
-       {"BM_Boxes500", "BM_Boxes500WithOverlay", "BM_ClearWithOverlay", "BM_PanelOnlyOverBoxes", "BM_ClearAndSwap",
-        "BM_SandboxDriving", "BM_SandboxPanelOnly"})
-    if (m.count(name) && m[name] > 0) std::printf("  %-24s %8.1f us  %6.0f fps\n", name, m[name], 1e6 / m[name]);
-  if (m.count("BM_PanelOnlyOverBoxes") && m.count("BM_ClearWithOverlay") && m["BM_ClearWithOverlay"] > 0) {
-    const double ratio = m["BM_PanelOnlyOverBoxes"] / m["BM_ClearWithOverlay"];
-    std::printf("  panel-only / clear + overlay = %.3f  (target <= 1.2: %s)\n", ratio, ratio <= 1.2 ? "met" : "NOT met");
+  for (const auto& [name, micros] : m)
+    if (name != "BM_OpenToFirstFrame" && micros > 0)
+      std::printf("  %-28s %8.1f us  %6.0f fps\n", name.c_str(), micros, 1e6 / micros);
+  // Frame rates: a ratio over 1 is faster than the reference.
+  auto fpsRatio = [&](const char* ours, const char* reference, double goal) {
+    if (!has(ours) || !has(reference)) return;
+    const double r = m[reference] / m[ours];
+    std::printf("  %s fps / %s fps = %.2f  (goal >= %.1f: %s)\n", ours, reference, r, goal, r >= goal ? "met" : "NOT met");
+  };
+  fpsRatio("BM_GameplayDriving/1", "BM_ReferenceBoxes", 0.8);
+  const std::string busiest = "BM_GameplayDriving/" + std::to_string(kBusiestTemplate);
+  fpsRatio(busiest.c_str(), "BM_ReferenceBoxes", 0.8);
+  if (has("BM_GameplayClearPanel") && has("BM_ReferenceClear")) {
+    const double r = m["BM_GameplayClearPanel"] / m["BM_ReferenceClear"];
+    std::printf("  clear panel frame / reference clear + interface frame = %.2f  (goal <= 1.2: %s)\n", r,
+                r <= 1.2 ? "met" : "NOT met");
   }
-  if (m.count("BM_SandboxDriving") && m.count("BM_SandboxPanelOnly") && m["BM_SandboxPanelOnly"] > 0)
-    std::printf("  sandbox driving / panel-only = %.2f\n", m["BM_SandboxDriving"] / m["BM_SandboxPanelOnly"]);
   if (m.count("BM_OpenToFirstFrame"))
-    std::printf("  open to first frame      %8.1f ms\n", m["BM_OpenToFirstFrame"] / 1000);
+    std::printf("  sub-step, window open to first frame in a started process: %.1f ms\n", m["BM_OpenToFirstFrame"] / 1000);
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <memory>
 
-#include "gameplay/MainManager.h"
+#include "menu/MainManager.h"
 #include "gameplay/levels/Autopilot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MemoryPreferenceStore.h"

@@ -33,7 +33,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: busline [options]\n"
     "  (no options)     play in a window; without a display, play the headless demo\n"
-    "  --scene NAME|N   the scene to open in the window (default: gameplay; or sandbox)\n"
+    "  --scene NAME|N   the scene to open in the window (default: splash; or menu, loading, gameplay, sandbox)\n"
     "  --headless       run without a window\n"
     "  --demo           the autopilot plays levels 1 to 3 headless, printing the log\n"
     "  --check-levels   check every level document; print each problem; exit 0 or 1\n"
@@ -42,17 +42,19 @@ constexpr const char* kUsage =
     "  --record FILE    record everything that enters this run, to replay it bit for bit\n"
     "  --replay FILE    play a record back headless from its starting store; exit 0 the same\n"
     "                   play, 1 it differs (with the first differing second), 2 unreadable\n"
+    "  --window         with --replay: play the record back in a window, at its pace\n"
     "  --assets DIR     read the level documents from DIR instead of the built-in assets folder\n"
     "  --dev            developer keys in the window: F fails the level, F3 the debug overlay\n"
     "  --version        print the version\n"
     "  --help           this text\n";
 
 struct Options {
-  std::string scene = "gameplay";
+  std::string scene = "splash";
   bool headless = false;
   bool demo = false;
   bool checkLevels = false;
   bool dev = false;
+  bool window = false;
   std::string script;
   std::string dataDir;
   std::string record;
@@ -81,6 +83,8 @@ int parse(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--window") {
+      o.window = true;
     } else if (a == "--dev") {
       o.dev = true;
     } else if (a == "--check-levels") {
@@ -170,7 +174,7 @@ int main(int argc, char** argv) {
   if (int code = parse(argc, argv, o); code >= 0) return code;
   levels::setAssetsDir(o.assets);
   // The replay prints its digest only: the game's lines were the recorded run's.
-  if (!o.replay.empty()) return eng::replayRecordFile(o.replay, std::cout, std::cerr);
+  if (!o.replay.empty()) return eng::replayRecordFile(o.replay, std::cout, std::cerr, o.window);
   setUpStorage(o);
   eng::Engine engine;
   engine.app.developerKeys = o.dev;

@@ -4,7 +4,7 @@
 #include "gameplay/CountdownText.h"
 #include "gameplay/FailReason.h"
 #include "gameplay/LevelProgress.h"
-#include "gameplay/MainManager.h"
+#include "menu/MainManager.h"
 #include "gameplay/SceneRefs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"

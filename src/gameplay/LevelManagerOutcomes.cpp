@@ -3,7 +3,7 @@
 #include "gameplay/BusStopManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelProgress.h"
-#include "gameplay/MainManager.h"
+#include "menu/MainManager.h"
 #include "gameplay/RenderSettings.h"
 #include "gameplay/SceneRefs.h"
 #include "platform/engine/Engine.h"

@@ -1,6 +1,6 @@
 #include "gameplay/LevelProgress.h"
 
-#include "gameplay/MainManager.h"
+#include "menu/MainManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "state/PrefKeys.h"

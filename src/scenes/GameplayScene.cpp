@@ -23,9 +23,9 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/physics/ChaseCamera.h"
 #include "gameplay/levels/GameplayContent.h"
+#include "scenes/EventLogger.h"
 #include "scenes/GameplaySceneInterface.h"
 #include "scenes/ServiceObjects.h"
-#include "services/VersionCode.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ void applyContent(const GameplayContent& c, LevelManager& level, BusStopManager&
 
 void buildGameplayScene() {
   gameplay::forgetFailReason();
-  Object::create("VersionCode").add<VersionCode>();
+  scenes::ensureEventLogger();
   Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
   scenes::buildServiceObjects();
   // Built first, so its first frame (the level start) runs before the stop manager's, which

@@ -46,20 +46,8 @@ using kit::stretched;
 
 eng::Text& write(Object& o, const std::string& text, int size = 22) { return kit::write(o, text, size); }
 
-Object& label(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& text, int fontSize = 22) {
-  Object& o = element(parent, name, centre, size);
-  write(o, text, fontSize);
-  return o;
-}
-
-// A full-screen panel that covers (and blocks) what is behind it.
-Object& panel(Object& parent, const std::string& name, Color c, const std::string& title) {
-  Object& o = stretched(parent, name);
-  paint(o, c);
-  o.add<eng::FocusGroup>();  // arrows and Enter work its buttons
-  label(o, "Title", {0, 200}, {700, 70}, title, 44);
-  return o;
-}
+using kit::label;
+using kit::panel;
 
 eng::Button& button(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,
                     Color c = kControl) {

@@ -55,22 +55,9 @@ void soundButton(Object& parent, const std::string& name, Vec2 centre, const std
   label(Object::create("Label", &o), caption, eng::Text::Align::MiddleCenter);
 }
 
-// A volume slider in whole steps 0 to 10 whose every change calls `operation`.
 eng::Slider& volumeSlider(Object& parent, const std::string& name, Vec2 centre, Object& manager,
                           const std::string& operation) {
-  Object& o = element(parent, name, centre, {200, 20});
-  fill(o, kTrack);
-  auto& slider = o.add<eng::Slider>();
-  slider.setMaxValue(10);
-  slider.setWholeNumbers(true);
-  Object& bar = element(o, "Fill", {}, {0, 0});
-  fill(bar, kControl).raycastTarget = false;
-  Object& handle = element(o, "Handle", {}, {16, 12});
-  fill(handle, kInk).raycastTarget = false;
-  slider.fillRect = bar.get<eng::RectTransform>();
-  slider.handleRect = handle.get<eng::RectTransform>();
-  slider.onValueChanged.bind(manager, "SoundManager", operation);
-  return slider;
+  return kit::stepSlider(parent, name, centre, {200, 20}, 10, manager, "SoundManager", operation, kTrack, kControl);
 }
 
 Object& audioCarrier(Object& parent, const std::string& name, const std::string& clip, bool loop) {

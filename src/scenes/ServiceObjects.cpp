@@ -10,13 +10,12 @@
 namespace scenes {
 
 GDPR& buildServiceObjects() {
-  const services::ServiceSettings& settings = services::serviceSettings();
   eng::Object::create("FireBaseCrashlytic").add<FireBaseCrashlytic>();
   eng::Object::create("InGameReviewsManager").add<InGameReviewsManager>().storePage = services::ownStorePage();
   eng::Object::create("UTMCrossPromotionManager").add<UTMCrossPromotionManager>().appDetailsPage =
-      settings.appDetailsPage;
+      services::appDetailsPage();
   auto& consent = eng::Object::create("GDPR").add<GDPR>();
-  consent.testDeviceHashedId = settings.consentTestDeviceId;
+  consent.testDeviceHashedId = services::consentTestDeviceId();
   return consent;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UiFocus.h"
 #include "platform/physics/OnScreenControls.h"
 #include "platform/physics/PadsVisibility.h"
 
@@ -59,6 +60,45 @@ eng::Button& button(Object& parent, const std::string& name, Vec2 centre, Vec2 s
   auto& b = o.add<eng::Button>();
   write(element(o, "Label", {0, 0}, size), caption);
   return b;
+}
+
+Object& label(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& text, int fontSize) {
+  Object& o = element(parent, name, centre, size);
+  write(o, text, fontSize);
+  return o;
+}
+
+eng::Button& opButton(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,
+                      eng::Color c, Object& target, const std::string& component, const std::string& operation,
+                      eng::Value argument) {
+  eng::Button& b = button(parent, name, centre, size, caption, c);
+  b.onClick.bind(target, component, operation, std::move(argument));
+  return b;
+}
+
+eng::Slider& stepSlider(Object& parent, const std::string& name, Vec2 centre, Vec2 size, int steps, Object& target,
+                        const std::string& component, const std::string& operation, eng::Color track, eng::Color fill) {
+  Object& o = element(parent, name, centre, size);
+  paint(o, track);
+  auto& slider = o.add<eng::Slider>();
+  slider.setMaxValue(static_cast<float>(steps));
+  slider.setWholeNumbers(true);
+  Object& bar = element(o, "Fill", {}, {0, 0});
+  paint(bar, fill, false);
+  Object& handle = element(o, "Handle", {}, {16, size.y * 0.6f});
+  paint(handle, kInk, false);
+  slider.fillRect = bar.get<eng::RectTransform>();
+  slider.handleRect = handle.get<eng::RectTransform>();
+  slider.onValueChanged.bind(target, component, operation);
+  return slider;
+}
+
+Object& panel(Object& parent, const std::string& name, eng::Color c, const std::string& title) {
+  Object& o = stretched(parent, name);
+  paint(o, c);
+  o.add<eng::FocusGroup>();  // arrows and Enter work its buttons
+  label(o, "Title", {0, 200}, {700, 70}, title, 44);
+  return o;
 }
 
 Object& screenCanvas(const std::string& name, int sortingOrder) {

@@ -6,8 +6,10 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Value.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 
 namespace kit {
@@ -27,6 +29,20 @@ eng::Text& write(eng::Object& o, const std::string& text, int size = 22,
 // A painted element with a caption and a Button.
 eng::Button& button(eng::Object& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size,
                     const std::string& caption, eng::Color c);
+
+// An element with a label on it.
+eng::Object& label(eng::Object& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size,
+                   const std::string& text, int fontSize = 22);
+// A button whose click calls `operation` of the `component` on `target`, with `argument`.
+eng::Button& opButton(eng::Object& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size,
+                      const std::string& caption, eng::Color c, eng::Object& target, const std::string& component,
+                      const std::string& operation, eng::Value argument = {});
+// A slider in whole steps 0 to `steps` whose every change calls `operation`.
+eng::Slider& stepSlider(eng::Object& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size, int steps,
+                        eng::Object& target, const std::string& component, const std::string& operation,
+                        eng::Color track, eng::Color fill);
+// A full-screen panel, painted (it covers and blocks what is behind it), with a title near the top.
+eng::Object& panel(eng::Object& parent, const std::string& name, eng::Color c, const std::string& title);
 
 // A root canvas laid out for 1280 x 720 and scaled with the screen.
 eng::Object& screenCanvas(const std::string& name, int sortingOrder);

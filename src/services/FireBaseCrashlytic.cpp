@@ -1,6 +1,6 @@
 #include "services/FireBaseCrashlytic.h"
 
-#include "gameplay/MainManager.h"
+#include "menu/MainManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/CrashReporter.h"

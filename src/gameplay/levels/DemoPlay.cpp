@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gameplay/LevelManager.h"
-#include "gameplay/MainManager.h"
+#include "menu/MainManager.h"
 #include "gameplay/levels/Autopilot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

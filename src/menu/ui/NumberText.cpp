@@ -18,4 +18,12 @@ std::string wholeText(float value) {
   return buf;
 }
 
+std::string percentText(float fill) {
+  const float p = fill * 100.0f;
+  const float rounded = std::nearbyint(p);  // the default rounding mode sends halves to even
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f %%", static_cast<double>(rounded == 0 ? 0.0f : rounded));
+  return buf;
+}
+
 }  // namespace ui

@@ -1,13 +1,15 @@
 // The simulated ad networks: how they answer (`ads ...`), what they show (`expect-ad`) and
 // how many loads were asked (`expect-ad-loads`).
 //
-//   ads NETWORK FORMAT fill|nofill|error       every load fills / finds no ad / fails with a network error
+//   ads NETWORK FORMAT fill|nofill|error [KIND] every load fills / finds no ad / fails (KIND network,
+//                                              timeout, internal or offline; network by default)
 //   ads NETWORK FORMAT rate R                  a load fills with chance R (0 to 1), seeded by `seed`
 //   ads NETWORK FORMAT latency|duration S      seconds of real time a load takes / a full-screen ad stays up
 //   ads NETWORK FORMAT revenue USD             revenue of one impression
 //   ads NETWORK FORMAT reward on|off           whether a rewarded ad watched through pays
 //   ads NETWORK init ok|never [SECONDS]        the next initialisations complete (after SECONDS) or never
 //   ads close                                  the player closes the full-screen ad (or the debugger page)
+//   ads click FORMAT                           the player taps the shown ad of that format
 // and, to drive a network without the game's ads manager:
 //   ads NETWORK start                          initialise it
 //   ads NETWORK FORMAT load|show [UNIT]        load or show an ad (UNIT: the settings' identifier)
@@ -32,6 +34,15 @@ sdk::AdNetwork networkArg(ScriptContext& s, size_t i) {
 sdk::AdFormat formatArg(ScriptContext& s, size_t i) {
   if (auto f = sdk::parseFormat(s.arg(i))) return *f;
   s.error("unknown ad format '" + s.arg(i) + "' (banner, mrec, interstitial, appopen, rewarded)");
+}
+
+sdk::LoadFailure errorKind(ScriptContext& s, size_t i) {
+  const std::string& k = s.arg(i);
+  if (k == "network") return sdk::LoadFailure::NetworkError;
+  if (k == "timeout") return sdk::LoadFailure::Timeout;
+  if (k == "internal") return sdk::LoadFailure::Internal;
+  if (k == "offline") return sdk::LoadFailure::NoConnection;
+  s.error("unknown error kind '" + k + "' (network, timeout, internal, offline)");
 }
 
 double nonNegative(ScriptContext& s, size_t i) {
@@ -138,10 +149,15 @@ void formatCommand(ScriptContext& s, sdk::AdNetwork n) {
     driveCommand(s, n, f, what == "show");
     return;
   }
-  if (what == "fill" || what == "nofill" || what == "error") {
+  if (what == "fill" || what == "nofill") {
     s.expectArgs(3, 3);
     sim.setFillRate(n, f, what == "nofill" ? 0.0 : 1.0);
-    if (what == "error") b.failure = sdk::LoadFailure::NetworkError;
+    return;
+  }
+  if (what == "error") {
+    s.expectArgs(3, 4);
+    sim.setFillRate(n, f, 1.0);
+    b.failure = s.argCount() == 4 ? errorKind(s, 3) : sdk::LoadFailure::NetworkError;
     return;
   }
   s.expectArgs(4, 4);
@@ -169,6 +185,11 @@ void adsCommand(ScriptContext& s) {
     if (!sdks.screen.closeFullScreen(s.engine().time().real, true)) s.error("no full-screen ad is showing");
     return;
   }
+  if (s.argCount() == 2 && s.arg(0) == "click") {
+    const sdk::AdFormat f = formatArg(s, 1);
+    if (!sdk::services().screen.click(f)) s.error(std::string("no ") + sdk::formatName(f) + " ad is showing");
+    return;
+  }
   s.expectArgs(2, 4);
   const sdk::AdNetwork n = networkArg(s, 0);
   if (s.arg(1) == "start") startCommand(s, n);
@@ -177,7 +198,7 @@ void adsCommand(ScriptContext& s) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-  registerScriptCommand("ads", "ads NETWORK FORMAT fill|nofill|error|rate R|latency S|duration S|revenue USD|reward on|off|load [UNIT]|show [UNIT] · ads NETWORK init ok|never [SECONDS] · ads NETWORK start · ads close", adsCommand);
+  registerScriptCommand("ads", "ads NETWORK FORMAT fill|nofill|error [KIND]|rate R|latency S|duration S|revenue USD|reward on|off|load [UNIT]|show [UNIT] · ads NETWORK init ok|never [SECONDS] · ads NETWORK start · ads close · ads click FORMAT", adsCommand);
   registerScriptCommand("expect-ad", "expect-ad FORMAT showing|hidden", [](ScriptContext& s) {
     s.expectArgs(2, 2);
     const sdk::AdFormat f = formatArg(s, 0);

@@ -47,6 +47,8 @@ Value screenDpi() { return engine().device.dpi; }
   registerScriptName("App.runInBackground", appSetting(&AppState::runInBackground));
   registerScriptName("App.developerKeys", appSetting(&AppState::developerKeys));
   registerScriptName("App.consoleOpen", appSetting(&AppState::consoleOpen));  // what the window's console sets
+  registerScriptName("App.quitRequested", readOnly(ValueType::Bool, [] { return Value(engine().app.quitRequested); },
+                                                   "the game asks to quit by its own controls"));
   const std::string useDevice = "the screen is the device's: change it with the device command";
   registerScriptName("Screen.width", readOnly(ValueType::Int, screenWidth, useDevice));
   registerScriptName("Screen.height", readOnly(ValueType::Int, screenHeight, useDevice));

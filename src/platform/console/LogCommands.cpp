@@ -1,5 +1,7 @@
 // The captured log: expect-log, expect-no-log, expect-log-count, expect-log-order, log-clear.
 // Lines count when they contain the text, since the session began or the last log-clear.
+#include <optional>
+
 #include "platform/console/ScriptCommands.h"
 #include "platform/console/ScriptRunner.h"
 #include "platform/engine/Log.h"
@@ -10,10 +12,10 @@ namespace {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-const LogLine* firstContaining(const CaptureSink& log, const std::string& text) {
+std::optional<LogLine> firstContaining(const CaptureSink& log, const std::string& text) {
   for (const auto& line : log.lines())
-    if (line.text.find(text) != std::string::npos) return &line;
-  return nullptr;
+    if (line.text.find(text) != std::string::npos) return line;
+  return std::nullopt;
 }
 
 [[maybe_unused]] const bool registered = [] {
@@ -26,7 +28,7 @@ const LogLine* firstContaining(const CaptureSink& log, const std::string& text) 
   });
   registerScriptCommand("expect-no-log", "expect-no-log \"TEXT\"", [](ScriptContext& s) {
     s.expectArgs(1, 1);
-    if (const LogLine* line = firstContaining(s.session().log(), s.arg(0)))
+    if (const auto line = firstContaining(s.session().log(), s.arg(0)))
       s.fail("no log line containing " + quoted(s.arg(0)), quoted(line->text));
   });
   registerScriptCommand("expect-log-count", "expect-log-count \"TEXT\" N", [](ScriptContext& s) {

@@ -59,7 +59,10 @@ void ScriptContext::fail(const std::string& expected, const std::string& got) co
 void ScriptContext::error(const std::string& why) const { throw ScriptError{2, where_ + ": " + why}; }
 
 void ScriptContext::runFrames(int n) const {
-  if (session_.framesLeftOut()) return;
+  if (session_.framesLeftOut()) {
+    if (!session_.leaveOutFrame()) error("this command waits on frames, which a replay takes from the record");
+    return;
+  }
   Engine::current().runFrames(n, session_.frameLength());
 }
 

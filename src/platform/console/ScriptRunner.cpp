@@ -40,6 +40,7 @@ ScriptResult ScriptSession::run(const std::string& line) {
     }
     if (RecordTap* tap = recordingTap(); tap && recordable(command)) tap->line(line);
     tokens.erase(tokens.begin());
+    leftOutThisLine_ = 0;
     ScriptContext context(*this, where, found->usage, tokens);
     found->run(context);
     return {};
@@ -56,7 +57,8 @@ ScriptResult ScriptSession::run(const std::string& line) {
 bool ScriptSession::recordable(const std::string& command) {
   static const std::set<std::string> notRecorded = {
       "frames", "wait", "fps", "autopilot", "key", "touch-begin", "touch-move", "touch-end", "touch-count",
-      "tap", "drive", "drive-release", "focus", "seed", "echo", "print", "screenshot", "help", "record"};
+      "tap", "drive", "drive-release", "focus", "seed", "gamepad", "remote-wait", "crash", "echo", "print",
+      "screenshot", "help", "record"};
   return command.rfind("expect", 0) != 0 && !notRecorded.count(command);
 }
 

@@ -39,6 +39,9 @@ class ScriptSession {
   // frame stream runs them.
   void leaveOutFrames() { framesLeftOut_ = true; }
   bool framesLeftOut() const { return framesLeftOut_; }
+  // Counts a frame left out; false once a line has asked for so many that it must be waiting
+  // on something only frames bring (such a command is not recordable).
+  bool leaveOutFrame() { return ++leftOutThisLine_ <= kMostFramesLeftOut; }
   // True for commands whose line a record keeps: those that change the game and run no frame
   // loop of their own. Input, focus, seeds and scripted driving reach the record through their
   // own seams; expectations and output change nothing.
@@ -50,6 +53,8 @@ class ScriptSession {
   int line_ = 0;
   double fps_ = 60;
   bool framesLeftOut_ = false;
+  static constexpr int kMostFramesLeftOut = 1'000'000;
+  int leftOutThisLine_ = 0;
   std::shared_ptr<CaptureSink> log_;
 };
 

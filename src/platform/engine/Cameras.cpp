@@ -1,7 +1,6 @@
 #include "platform/engine/Cameras.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -10,15 +9,17 @@
 namespace eng {
 
 namespace {
+// Asked every frame by the renderer: walks the shown objects without allocating.
+void collect(Object& o, std::vector<Camera*>& out) {
+  if (!o.activeInHierarchy() || o.destroyed()) return;
+  for (const auto& c : o.components())
+    if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled()) out.push_back(camera);
+  for (auto& ch : o.children()) collect(*ch, out);
+}
+
 std::vector<Camera*> inSceneOrder() {
   std::vector<Camera*> out;
-  std::function<void(Object&)> walk = [&](Object& o) {
-    if (!o.activeInHierarchy() || o.destroyed()) return;
-    for (Camera* c : o.getAll<Camera>())
-      if (c->enabled()) out.push_back(c);
-    for (auto& ch : o.children()) walk(*ch);
-  };
-  for (Object* r : Engine::current().scenes().allRoots()) walk(*r);
+  for (Object* r : Engine::current().scenes().allRoots()) collect(*r, out);
   return out;
 }
 }  // namespace

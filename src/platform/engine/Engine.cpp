@@ -76,6 +76,7 @@ EngineSystem& Engine::adoptSystem(std::unique_ptr<EngineSystem> s) {
 
 void Engine::frame(double realDt) {
   if (!(realDt >= 0)) realDt = 0;
+  for (auto* s : systems_) s->betweenFrames();
   // The wall clock is read once a frame, so a replay can give every frame the same date.
   if (!replaying()) WallClock::sampleSystemClock();
   if (RecordTap* tap = recordingTap()) tap->frameStarts(realDt, WallClock::sampledMicros());

@@ -3,6 +3,7 @@
 // frontend) that plug into the loop.
 //
 // Per frame, in this order:
+//   0. systems' betweenFrames, still outside the frame (results of worker threads arrive)
 //   1. input takes in the events fed since the last frame; systems' beforeFrame (first the
 //      interface's pointer events through the raycast, then physics, tweens, frontend)
 //   2. first-frame hooks of components shown since the last frame (and not hidden again)
@@ -59,6 +60,9 @@ struct TimeState {
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  // Before a frame begins, outside it: what arrives here arrives as from outside the game
+  // (a worker thread's result), so a record keeps it and a replay gives it at the same point.
+  virtual void betweenFrames() {}
   virtual void beforeFrame() {}
   virtual void physicsStep(float /*dt*/) {}
   virtual void afterLateFrame() {}

@@ -56,12 +56,29 @@ void FileSink::write(const LogLine& line) {
   std::fflush(file_);
 }
 
+void CaptureSink::write(const LogLine& line) {
+  std::lock_guard lock(mutex_);
+  lines_.push_back(line);
+}
+
+std::vector<LogLine> CaptureSink::lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+void CaptureSink::clear() {
+  std::lock_guard lock(mutex_);
+  lines_.clear();
+}
+
 bool CaptureSink::contains(std::string_view text) const {
+  std::lock_guard lock(mutex_);
   return std::any_of(lines_.begin(), lines_.end(),
                      [&](const LogLine& l) { return l.text.find(text) != std::string::npos; });
 }
 
 int CaptureSink::count(std::string_view text) const {
+  std::lock_guard lock(mutex_);
   return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
     return l.text.find(text) != std::string::npos;
   }));

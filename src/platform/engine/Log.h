@@ -46,16 +46,18 @@ class FileSink : public LogSink {
   std::FILE* file_ = nullptr;
 };
 
-// Keeps lines in memory for tests and the console.
+// Keeps lines in memory for tests and the console. A worker thread may log while the main
+// thread reads (the crash reporter's start-up check does): reads take a copy under the lock.
 class CaptureSink : public LogSink {
  public:
-  void write(const LogLine& line) override { lines_.push_back(line); }
-  const std::vector<LogLine>& lines() const { return lines_; }
-  void clear() { lines_.clear(); }
+  void write(const LogLine& line) override;
+  std::vector<LogLine> lines() const;
+  void clear();
   bool contains(std::string_view text) const;
   int count(std::string_view text) const;
 
  private:
+  mutable std::mutex mutex_;
   std::vector<LogLine> lines_;
 };
 

@@ -85,10 +85,22 @@ AdBox AdScreenPainter::closeBox(int width, int) {
   return {W - margin - size, margin, W - margin, margin + size};
 }
 
-bool AdScreenPainter::press(sdk::AdScreen& screen, float x, float y, int width, int height, double realNow) {
-  if (!coversGame(screen)) return false;
+AdBox AdScreenPainter::bannerBox(const sdk::ShownBanner& b, int width, int height, float dpi) {
+  const float k = dpi / 160;  // density-independent units to pixels
+  return anchored(b.position, static_cast<float>(b.width) * k, static_cast<float>(b.height) * k, width, height);
+}
+
+bool AdScreenPainter::press(sdk::AdScreen& screen, float x, float y, int width, int height, float dpi, double realNow) {
+  if (!coversGame(screen)) {
+    const auto& banners = screen.banners();
+    for (auto it = banners.rbegin(); it != banners.rend(); ++it)
+      if (bannerBox(*it, width, height, dpi).contains(x, y)) return screen.clickBanner(it->id);
+    return false;
+  }
   if (closeBox(width, height).contains(x, y)) {
     if (!screen.closeDebugPage()) screen.closeFullScreen(realNow, false);
+  } else if (!screen.debugPage()) {
+    screen.click(screen.fullScreen()->format);
   }
   return true;
 }
@@ -100,12 +112,14 @@ void AdScreenPainter::paint(ImDrawList& list, const sdk::AdScreen& screen, int w
 }
 
 void AdScreenPainter::paintBanners(ImDrawList& list, const sdk::AdScreen& screen, int width, int height, float dpi) const {
-  const float k = dpi / 160;  // density-independent units to pixels
+  const float k = dpi / 160;
   for (const sdk::ShownBanner& b : screen.banners()) {
-    const AdBox box = anchored(b.position, static_cast<float>(b.width) * k, static_cast<float>(b.height) * k, width, height);
+    const AdBox box = bannerBox(b, width, height, dpi);
     const ImVec2 lo(box.x0, box.y0), hi(box.x1, box.y1);
     const float h = box.y1 - box.y0;
     list.PushClipRect(lo, hi, true);  // the house ad stays inside its box
+    const sdk::AdColor bg = b.background;
+    list.AddRectFilled(lo, hi, ImGui::ColorConvertFloat4ToU32(ImVec4(bg.r, bg.g, bg.b, bg.a)));
     list.AddRectFilled(lo, hi, kBannerFill);
     list.AddRectFilled(lo, ImVec2(box.x0 + 8 * k, box.y1), kBannerAccent);
     list.AddRect(lo, hi, kBannerFrame, 0, 0, 2 * k);

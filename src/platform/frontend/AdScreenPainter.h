@@ -13,6 +13,7 @@ struct ImFont;
 
 namespace sdk {
 class AdScreen;
+struct ShownBanner;
 }
 
 namespace eng {
@@ -27,13 +28,16 @@ class AdScreenPainter {
   explicit AdScreenPainter(ImFont& font);
 
   void paint(ImDrawList& list, const sdk::AdScreen& screen, int width, int height, float dpi, double realNow) const;
-  // A press at (x, y) from the top-left while the ads cover the game: the close control closes
-  // the ad once it may. True when the ads took the press (the game gets nothing).
-  static bool press(sdk::AdScreen& screen, float x, float y, int width, int height, double realNow);
+  // A press at (x, y) from the top-left: while a full-screen ad covers the game its close
+  // control closes it once it may, and a press elsewhere on it is a click on the ad; otherwise
+  // a press on a banner is a click on that banner. True when the ads took the press (the game
+  // gets nothing).
+  static bool press(sdk::AdScreen& screen, float x, float y, int width, int height, float dpi, double realNow);
   static bool coversGame(const sdk::AdScreen& screen);
 
   // Where things are, for drawing and for the tests.
   static AdBox closeBox(int width, int height);
+  static AdBox bannerBox(const sdk::ShownBanner& b, int width, int height, float dpi);
 
  private:
   struct HouseAd {

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RecordTap.h"
 #include "platform/frontend/AudioOutput.h"
 #include "platform/frontend/AdScreenPainter.h"
 #include "platform/frontend/ClipSynth.h"
@@ -38,13 +39,17 @@ struct Frontend::Parts {
 namespace {
 
 // While a full-screen ad covers the game, the pointer belongs to the ad, as an ad's own
-// screen does on a phone: a press may hit its close control, and the game gets nothing.
+// screen does on a phone: a press may hit its close control, and the game gets nothing. A
+// press on a banner is the banner's.
 bool takenByAds(const SDL_Event& e, SDL_Window* window, const Engine& engine) {
-  const bool down = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN;
-  const bool pointer = down || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERUP ||
-                       e.type == SDL_FINGERMOTION;
+  // A touch arrives twice, as a finger and as SDL's mouse; the finger counts.
+  const bool down = (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) ||
+                    e.type == SDL_FINGERDOWN;
+  const bool pointer = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+                       e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
   sdk::AdScreen& screen = sdk::services().screen;
-  if (!pointer || !AdScreenPainter::coversGame(screen)) return false;
+  const bool covering = AdScreenPainter::coversGame(screen);
+  if (!pointer || (!covering && !down)) return false;
   if (!down) return true;
   int ww = 1, wh = 1, dw = 1, dh = 1;
   SDL_GetWindowSize(window, &ww, &wh);
@@ -56,8 +61,7 @@ bool takenByAds(const SDL_Event& e, SDL_Window* window, const Engine& engine) {
     x = static_cast<float>(e.button.x) * static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
     y = static_cast<float>(e.button.y) * static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
   }
-  AdScreenPainter::press(screen, x, y, dw, dh, engine.time().real);
-  return true;
+  return AdScreenPainter::press(screen, x, y, dw, dh, engine.device.dpi, engine.time().real) || covering;
 }
 
 }  // namespace
@@ -116,9 +120,10 @@ void Frontend::applyAppSettings() {
   window_->setSwapInterval(app.vsync > 0 ? app.vsync : 0);
   if (app.neverSleep) SDL_DisableScreenSaver();
   else SDL_EnableScreenSaver();
-  // A minimised window has no size; the game keeps laying out for the last real one.
+  // A minimised window has no size; the game keeps laying out for the last real one. A replay
+  // lays out for the recorded screen, whatever this window's size.
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
-  if (w > 0 && h > 0) {
+  if (w > 0 && h > 0 && !replaying()) {
     engine_.device.screenWidth = w;
     engine_.device.screenHeight = h;
   }

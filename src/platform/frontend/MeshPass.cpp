@@ -58,7 +58,11 @@ std::unique_ptr<MeshPass> MeshPass::create(std::string& error) {
     error = "mesh shader: " + error;
     return nullptr;
   }
-  for (int s = 0; s < kShapeCount; ++s) pass->meshes_[s] = std::make_unique<GpuMesh>(buildPrimitive(static_cast<MeshShape>(s)));
+  for (int s = 0; s < kShapeCount; ++s) {
+    const auto shape = static_cast<MeshShape>(s);
+    for (int d = 0; d < (hasDetailLevels(shape) ? kDetailLevels : 1); ++d)
+      pass->meshes_[ShapeBatches::slot(shape, d)] = std::make_unique<GpuMesh>(buildPrimitive(shape, d));
+  }
   pass->viewProjection_ = pass->shader_.uniform("uViewProjection");
   pass->towardLight_ = pass->shader_.uniform("uTowardLight");
   pass->lightColour_ = pass->shader_.uniform("uLightColor");
@@ -83,8 +87,9 @@ void MeshPass::drawOpaque(const Mat4& viewProjection, const Lighting& lighting, 
   // The view flips z (the engine looks along +z), which turns outside faces clockwise.
   glFrontFace(GL_CW);
   // Planes are seen from both sides; closed shapes only from outside.
-  for (int s = 0; s < kShapeCount; ++s) {
-    if (static_cast<MeshShape>(s) == MeshShape::Plane) glDisable(GL_CULL_FACE);
+  for (int s = 0; s < kMeshSlots; ++s) {
+    if (!meshes_[s] || batches.opaque[s].empty()) continue;
+    if (s / kDetailLevels == static_cast<int>(MeshShape::Plane)) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     meshes_[s]->draw(batches.opaque[s]);
   }
@@ -98,7 +103,8 @@ void MeshPass::drawTransparent(const Mat4& viewProjection, const Lighting& light
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (int s = 0; s < kShapeCount; ++s) meshes_[s]->draw(batches.transparent[s]);
+  for (int s = 0; s < kMeshSlots; ++s)
+    if (meshes_[s]) meshes_[s]->draw(batches.transparent[s]);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

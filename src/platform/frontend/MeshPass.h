@@ -1,5 +1,5 @@
 // Draws the primitive meshes lit by one directional light with an ambient term, one
-// instanced call per shape.
+// instanced call per shape and level of detail.
 #pragma once
 
 #include <array>
@@ -11,11 +11,13 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/frontend/GpuMesh.h"
 #include "platform/frontend/Mat4.h"
+#include "platform/frontend/PrimitiveMesh.h"
 #include "platform/frontend/ShaderProgram.h"
 
 namespace eng {
 
 constexpr int kShapeCount = 5;
+constexpr int kMeshSlots = kShapeCount * kDetailLevels;
 
 struct Lighting {
   Vec3 towardLight{0, 1, 0};  // unit vector from the surface to the light
@@ -23,10 +25,12 @@ struct Lighting {
   Color ambient{0.4f, 0.4f, 0.4f, 1};
 };
 
-// Instances of one camera's view, by shape; opaque and see-through ones apart.
+// Instances of one camera's view, by shape and level of detail (see slot()); opaque and
+// see-through ones apart.
 struct ShapeBatches {
-  std::array<std::vector<MeshInstance>, kShapeCount> opaque;
-  std::array<std::vector<MeshInstance>, kShapeCount> transparent;
+  std::array<std::vector<MeshInstance>, kMeshSlots> opaque;
+  std::array<std::vector<MeshInstance>, kMeshSlots> transparent;
+  static int slot(MeshShape shape, int detail) { return static_cast<int>(shape) * kDetailLevels + detail; }
   void clear();
   size_t size() const;
 };
@@ -45,7 +49,7 @@ class MeshPass {
   MeshPass() = default;
   void useShader(const Mat4& viewProjection, const Lighting& lighting);
   ShaderProgram shader_;
-  std::array<std::unique_ptr<GpuMesh>, kShapeCount> meshes_;
+  std::array<std::unique_ptr<GpuMesh>, kMeshSlots> meshes_;  // null for levels a shape lacks
   GLint viewProjection_ = -1, towardLight_ = -1, lightColour_ = -1, ambient_ = -1;
 };
 

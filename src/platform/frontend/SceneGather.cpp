@@ -8,6 +8,7 @@
 #include "platform/engine/DebugDraw.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
+#include "platform/frontend/MeshDetail.h"
 
 namespace eng {
 
@@ -121,14 +122,16 @@ Lighting gatherLighting() {
   return lighting;
 }
 
-CameraView cameraView(const Camera& camera, float aspect) {
+CameraView cameraView(const Camera& camera, float aspect, int heightPixels) {
   const Object& o = camera.object();
   CameraView v;
+  v.position = o.position();
   v.rotation = o.rotation();
   v.fieldOfView = camera.fieldOfView;
   v.camera = &camera;
+  v.pixelsPerUnit = 0.5f * static_cast<float>(heightPixels) / std::tan(camera.fieldOfView * kDeg2Rad * 0.5f);
   v.viewProjection =
-      Mat4::perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip) * Mat4::view(o.position(), v.rotation);
+      Mat4::perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip) * Mat4::view(v.position, v.rotation);
   return v;
 }
 
@@ -136,6 +139,7 @@ void batchForView(const std::vector<DrawItem>& items, const CameraView& view, Sh
   out.clear();
   if (view.camera->cullingMask == 0) return;
   const auto planes = frustumPlanes(view.viewProjection);
+  const Vec3 forward = view.rotation * Vec3{0, 0, 1};
   for (const DrawItem& item : items) {
     if (!view.camera->drawsLayer(item.layer)) continue;
     bool inside = true;
@@ -145,8 +149,14 @@ void batchForView(const std::vector<DrawItem>& items, const CameraView& view, Sh
         break;
       }
     if (!inside) continue;
+    // Size on screen from the depth of the nearest point of the bounding sphere; one that
+    // reaches the camera's plane counts as large.
+    const float depth = dot(item.centre - view.position, forward) - item.radius;
+    const float radiusPixels = depth > 1e-3f ? item.radius * view.pixelsPerUnit / depth : 1e30f;
+    if (radiusPixels < kCullPixels) continue;
+    const int detail = hasDetailLevels(item.shape) ? detailForScreenRadius(radiusPixels) : 0;
     auto& list = item.transparent ? out.transparent : out.opaque;
-    list[static_cast<int>(item.shape)].push_back(item.instance);
+    list[ShapeBatches::slot(item.shape, detail)].push_back(item.instance);
   }
 }
 

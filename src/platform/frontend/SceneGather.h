@@ -1,6 +1,7 @@
 // What the 3D pass draws, gathered from the scene on the CPU: every shown MeshRenderer with
 // its world transform, the sun, and each camera's view of them (culling mask, frustum and
-// far clip applied).
+// far clip applied, shapes too small on screen left out, round ones at the level of detail
+// their size on screen needs; see MeshDetail.h).
 #pragma once
 
 #include <vector>
@@ -24,8 +25,10 @@ struct DrawItem {
 
 struct CameraView {
   Mat4 viewProjection;
+  Vec3 position;
   Quat rotation;
   float fieldOfView = 60;
+  float pixelsPerUnit = 1;  // on-screen pixels of one world unit at one unit of depth
   const Camera* camera = nullptr;
 };
 
@@ -35,7 +38,8 @@ std::vector<DrawItem> gatherDrawItems();
 // The first active, enabled DirectionalLight; ambient light alone when there is none.
 Lighting gatherLighting();
 
-CameraView cameraView(const Camera& camera, float aspect);
+// `heightPixels` is the viewport's height, for sizes on screen.
+CameraView cameraView(const Camera& camera, float aspect, int heightPixels = 720);
 // The items `view` sees, by shape: its layers only, inside its frustum (far clip included).
 void batchForView(const std::vector<DrawItem>& items, const CameraView& view, ShapeBatches& out);
 

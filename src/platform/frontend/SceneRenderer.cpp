@@ -37,7 +37,7 @@ void SceneRenderer::render(int width, int height) {
 
   for (Camera* camera : cameras) {
     ++stats_.cameras;
-    const CameraView view = cameraView(*camera, aspect);
+    const CameraView view = cameraView(*camera, aspect, height);
     const bool sky = camera->clearMode == Camera::ClearMode::Sky;
     const Color bg = camera->backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1);

@@ -1,38 +1,51 @@
 #include "platform/frontend/SkyBackground.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "platform/frontend/Mat4.h"
 
 namespace eng {
 
 namespace {
 
-// One triangle covering the screen; each pixel's view ray is rebuilt from its position.
+// Directions around the camera, turned with the view only, pushed to the far plane; the
+// gradient is worked out per vertex and blended across the dome's triangles.
 const char* kVertex = R"(#version 330 core
-uniform vec3 uForward;
-uniform vec3 uRight;
-uniform vec3 uUp;
-out vec3 vRay;
-void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vRay = uForward + p.x * uRight + p.y * uUp;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-// Cheap per pixel: llvmpipe shades every uncovered pixel of the screen with this.
-const char* kFragment = R"(#version 330 core
-in vec3 vRay;
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewProjection;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-out vec4 fragColor;
+out vec3 vColor;
 void main() {
-  float h = vRay.y * inversesqrt(dot(vRay, vRay));
+  float h = aDirection.y;
   vec3 sky = mix(uHorizon, uZenith, sqrt(max(h, 0.0)));
   vec3 below = mix(uHorizon, uGround, min(-h * 6.0, 1.0));
-  fragColor = vec4(h >= 0.0 ? sky : below, 1.0);
+  vColor = h >= 0.0 ? sky : below;
+  gl_Position = (uViewProjection * vec4(aDirection, 1.0)).xyww;
 }
 )";
+
+const char* kFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+constexpr int kAround = 32;
+
+// Heights (sine of the elevation) of the dome's rings from the zenith down to the nadir:
+// above the horizon spaced so the square-root blend steps evenly, below it closer where the
+// haze fades into the ground colour.
+std::vector<float> ringHeights() {
+  std::vector<float> h;
+  constexpr int kAbove = 8;
+  for (int k = kAbove; k >= 0; --k) h.push_back(static_cast<float>(k * k) / (kAbove * kAbove));
+  for (float below : {-1.0f / 24, -1.0f / 12, -1.0f / 8, -1.0f / 6, -0.5f, -1.0f}) h.push_back(below);
+  return h;
+}
 
 }  // namespace
 
@@ -43,39 +56,67 @@ std::unique_ptr<SkyBackground> SkyBackground::create(std::string& error) {
     error = "sky shader: " + error;
     return nullptr;
   }
-  glGenVertexArrays(1, &sky->vao_);  // core profile draws need a bound vertex array
-  sky->forward_ = sky->shader_.uniform("uForward");
-  sky->right_ = sky->shader_.uniform("uRight");
-  sky->up_ = sky->shader_.uniform("uUp");
+  sky->viewProjection_ = sky->shader_.uniform("uViewProjection");
   sky->zenith_ = sky->shader_.uniform("uZenith");
   sky->horizon_ = sky->shader_.uniform("uHorizon");
   sky->ground_ = sky->shader_.uniform("uGround");
+
+  std::vector<float> directions;
+  const std::vector<float> heights = ringHeights();
+  for (float h : heights) {
+    const float across = std::sqrt(std::max(0.0f, 1 - h * h));
+    for (int i = 0; i <= kAround; ++i) {
+      const float a = 2 * kPi * static_cast<float>(i) / kAround;
+      directions.insert(directions.end(), {across * std::cos(a), h, across * std::sin(a)});
+    }
+  }
+  std::vector<GLuint> indices;
+  const GLuint stride = kAround + 1;
+  for (GLuint r = 0; r + 1 < heights.size(); ++r)
+    for (GLuint i = 0; i < kAround; ++i) {
+      const GLuint a = r * stride + i, b = a + 1, c = a + stride, d = c + 1;
+      indices.insert(indices.end(), {a, b, d, a, d, c});
+    }
+  sky->indexCount_ = static_cast<GLsizei>(indices.size());
+
+  glGenVertexArrays(1, &sky->vao_);
+  glBindVertexArray(sky->vao_);
+  glGenBuffers(1, &sky->vertices_);
+  glBindBuffer(GL_ARRAY_BUFFER, sky->vertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(directions.size() * sizeof(float)), directions.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  glGenBuffers(1, &sky->indices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky->indices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
   return sky;
 }
 
 SkyBackground::~SkyBackground() {
+  if (indices_) glDeleteBuffers(1, &indices_);
+  if (vertices_) glDeleteBuffers(1, &vertices_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
 void SkyBackground::draw(Quat rotation, float fovYDegrees, float aspect) {
-  const float tanY = std::tan(fovYDegrees * kDeg2Rad * 0.5f);
-  const Vec3 forward = rotation * Vec3{0, 0, 1};
-  const Vec3 right = rotation * Vec3{1, 0, 0} * (tanY * aspect);
-  const Vec3 up = rotation * Vec3{0, 1, 0} * tanY;
+  // Only the view's turn matters: the dome goes wherever the camera does.
+  const Mat4 viewProjection = Mat4::perspective(fovYDegrees, aspect, 0.1f, 10.0f) * Mat4::view({}, rotation);
   shader_.use();
-  glUniform3f(forward_, forward.x, forward.y, forward.z);
-  glUniform3f(right_, right.x, right.y, right.z);
-  glUniform3f(up_, up.x, up.y, up.z);
+  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.m);
   glUniform3f(zenith_, kZenith.r, kZenith.g, kZenith.b);
   glUniform3f(horizon_, kHorizon.r, kHorizon.g, kHorizon.b);
   glUniform3f(ground_, kGround.r, kGround.g, kGround.b);
-  // Drawn after the opaque shapes, so only the uncovered pixels pay for the gradient.
+  // Drawn after the opaque shapes, so only the uncovered pixels are filled.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);

@@ -1,5 +1,7 @@
 // The sky a camera clears to: a gradient from a pale horizon up to a deeper zenith, and a
-// hazy ground colour below the horizon, following where the camera looks.
+// hazy ground colour below the horizon, following where the camera looks. It is a low dome
+// of a few hundred triangles around the camera whose colours are worked out per vertex, so a
+// pixel of sky costs no more than a flat colour.
 #pragma once
 
 #include <memory>
@@ -26,8 +28,9 @@ class SkyBackground {
  private:
   SkyBackground() = default;
   ShaderProgram shader_;
-  GLuint vao_ = 0;
-  GLint forward_ = -1, right_ = -1, up_ = -1, zenith_ = -1, horizon_ = -1, ground_ = -1;
+  GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
+  GLsizei indexCount_ = 0;
+  GLint viewProjection_ = -1, zenith_ = -1, horizon_ = -1, ground_ = -1;
 };
 
 }  // namespace eng

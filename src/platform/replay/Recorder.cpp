@@ -3,12 +3,14 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/WallClock.h"
+#include "platform/sdk/CrashReporter.h"
 
 namespace eng {
 
@@ -69,6 +71,8 @@ bool Recorder::start(const std::string& path, std::string* why) {
   }
   file_ = f;
   path_ = path;
+  std::error_code ec;
+  CrashReporter::setRecord(std::filesystem::absolute(path, ec).string());
   flush();
   return true;
 }
@@ -85,6 +89,7 @@ bool Recorder::stop(std::string* why) {
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
   finished_ = true;
+  CrashReporter::setRecord("none");
   if (!ok || !closed) {
     *why = "writing " + path_ + " failed: " + std::strerror(errno);
     return false;
@@ -130,8 +135,7 @@ void Recorder::frameStarts(double realDt, int64_t wallMicros) {
 
 void Recorder::frameEnded() {
   const auto second = static_cast<int64_t>(std::floor(engine_.time().real));
-  const bool checkpoint = second > lastCheckpointSecond_;
-  if (checkpoint) {
+  if (second > lastCheckpointSecond_) {
     lastCheckpointSecond_ = second;
     rec::Event e;
     e.tag = rec::Tag::Checkpoint;
@@ -141,7 +145,7 @@ void Recorder::frameEnded() {
   }
   if (file_) {
     flush();
-    if (checkpoint) std::fflush(file_);  // at least once a second on disk
+    std::fflush(file_);  // in the file at every frame's end: a crash loses no frame before it
   }
 }
 

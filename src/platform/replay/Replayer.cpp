@@ -1,5 +1,6 @@
 #include "platform/replay/Replayer.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "platform/console/ScriptRunner.h"
 #include "platform/engine/Engine.h"
@@ -16,6 +18,7 @@
 #include "platform/engine/RecordTap.h"
 #include "platform/engine/SqlitePreferenceStore.h"
 #include "platform/engine/WallClock.h"
+#include "platform/frontend/Frontend.h"
 #include "platform/replay/StateDigest.h"
 
 namespace eng {
@@ -57,7 +60,7 @@ std::string secondOf(const Engine& engine) {
 
 }  // namespace
 
-ReplayOutcome replayRecord(const rec::Record& record, Engine& engine) {
+ReplayOutcome replayRecord(const rec::Record& record, Engine& engine, const ReplayFrame& runFrame) {
   ReplayingScope replaying;
   ReplayOutcome out;
   Random::restoreSequence(record.header.seeds);
@@ -77,7 +80,14 @@ ReplayOutcome replayRecord(const rec::Record& record, Engine& engine) {
       case rec::Tag::FrameLength:
         wall += e.wallAdvance;
         WallClock::setSampledMicros(wall);
-        engine.frame(e.frameLength);
+        if (!runFrame) {
+          engine.frame(e.frameLength);
+        } else if (!runFrame(e.frameLength)) {
+          out.exitCode = 2;
+          out.message = "the replay was stopped at frame " + std::to_string(engine.time().frame);
+          out.digest = digest.text(engine);
+          return out;
+        }
         ++out.frames;
         break;
       case rec::Tag::Touch:
@@ -138,7 +148,34 @@ ReplayOutcome replayRecord(const rec::Record& record, Engine& engine) {
   return out;
 }
 
-int replayRecordFile(const std::string& path, std::ostream& out, std::ostream& err) {
+namespace {
+
+// In a window: each frame drawn, then held until its recorded length has passed, so the play
+// runs at the pace it was played.
+ReplayOutcome replayInWindow(const rec::Record& record, Engine& engine, std::ostream& err) {
+  WindowOptions options;
+  options.title = "Busline (replay)";
+  options.width = record.header.device.screenWidth;
+  options.height = record.header.device.screenHeight;
+  std::string error;
+  std::unique_ptr<Frontend> frontend = Frontend::open(engine, options, error);
+  if (!frontend) {
+    err << "busline: cannot open the replay's window: " << error << "\n";
+    return {2, "no window", "", 0};
+  }
+  using Clock = std::chrono::steady_clock;
+  auto next = Clock::now();
+  return replayRecord(record, engine, [&](double dt) {
+    const bool open = frontend->step(dt);
+    next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
+    std::this_thread::sleep_until(next);
+    return open;
+  });
+}
+
+}  // namespace
+
+int replayRecordFile(const std::string& path, std::ostream& out, std::ostream& err, bool window) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     err << "busline: cannot read the record " << path << "\n";
@@ -176,7 +213,7 @@ int replayRecordFile(const std::string& path, std::ostream& out, std::ostream& e
       }
       setPrefs(store);
       Engine engine;
-      const ReplayOutcome outcome = replayRecord(*record, engine);
+      const ReplayOutcome outcome = window ? replayInWindow(*record, engine, err) : replayRecord(*record, engine);
       code = outcome.exitCode;
       out << outcome.digest;
       if (code != 0) err << "busline: " << path << ": " << outcome.message << "\n";

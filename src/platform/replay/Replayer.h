@@ -4,6 +4,7 @@
 // record's starting store (replayRecordFile sets both up in a temporary data directory).
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -20,10 +21,15 @@ struct ReplayOutcome {
   uint64_t frames = 0;
 };
 
-ReplayOutcome replayRecord(const rec::Record& record, Engine& engine);
+// Runs one frame of the given length; false when the replay must stop (its window closed).
+using ReplayFrame = std::function<bool(double realDt)>;
 
-// Reads FILE, plays it headless from its starting store in a fresh temporary data directory,
-// prints the final digest to `out` and returns the exit code. Problems go to `err`.
-int replayRecordFile(const std::string& path, std::ostream& out, std::ostream& err);
+// Headless: the frames run as fast as they can. With `runFrame`, each frame runs through it.
+ReplayOutcome replayRecord(const rec::Record& record, Engine& engine, const ReplayFrame& runFrame = {});
+
+// Reads FILE, plays it from its starting store in a fresh temporary data directory (headless,
+// or in a window at the recorded pace), prints the final digest to `out` and returns the exit
+// code. Problems go to `err`.
+int replayRecordFile(const std::string& path, std::ostream& out, std::ostream& err, bool window = false);
 
 }  // namespace eng

@@ -23,7 +23,7 @@ void AdScreen::hideBanner(int id) {
 }
 
 void AdScreen::openFullScreen(AdNetwork n, AdFormat f, const std::string& adUnitId, double seconds,
-                              std::function<void(bool watchedThrough)> closed) {
+                              std::function<void(bool watchedThrough)> closed, std::function<void()> clicked) {
   ShownFullScreen ad;
   ad.network = n;
   ad.format = f;
@@ -32,6 +32,7 @@ void AdScreen::openFullScreen(AdNetwork n, AdFormat f, const std::string& adUnit
   ad.seconds = seconds;
   ad.houseAd = nextHouseAd_++;
   ad.closed = std::move(closed);
+  ad.clicked = std::move(clicked);
   fullScreen_ = std::move(ad);
 }
 
@@ -51,6 +52,26 @@ void AdScreen::tick(double realNow) {
 bool AdScreen::showing(AdFormat f) const {
   if (isFullScreen(f)) return fullScreen_ && fullScreen_->format == f;
   return std::any_of(banners_.begin(), banners_.end(), [f](const ShownBanner& b) { return b.format == f; });
+}
+
+bool AdScreen::click(AdFormat f) {
+  if (isFullScreen(f)) {
+    if (!fullScreen_ || fullScreen_->format != f) return false;
+    if (fullScreen_->clicked) fullScreen_->clicked();
+    return true;
+  }
+  for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
+    if (it->format == f) return clickBanner(it->id);
+  return false;
+}
+
+bool AdScreen::clickBanner(int id) {
+  for (const ShownBanner& b : banners_)
+    if (b.id == id) {
+      if (b.clicked) b.clicked();
+      return true;
+    }
+  return false;
 }
 
 bool AdScreen::closeDebugPage() {

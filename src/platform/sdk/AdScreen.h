@@ -20,6 +20,8 @@ struct ShownBanner {
   AdPosition position = AdPosition::TopRight;
   int width = 0, height = 0;  // density-independent units
   int houseAd = 0;            // which of our house ads fills it (AdScreen::nextHouseAd)
+  AdColor background{0, 0, 0, 0};  // behind the creative
+  std::function<void()> clicked;   // the owning network's click handling
 };
 
 struct ShownFullScreen {
@@ -30,6 +32,7 @@ struct ShownFullScreen {
   double seconds = 5;      // real time it stays up before it closes by itself
   int houseAd = 0;                      // set by the screen: which house ad fills it
   std::function<void(bool watchedThrough)> closed;  // the owning network's close handling
+  std::function<void()> clicked;
 
   // A rewarded ad may be closed only once watched; the others at once.
   double closableAtReal() const;
@@ -48,7 +51,7 @@ class AdScreen {
   const std::optional<ShownFullScreen>& fullScreen() const { return fullScreen_; }
   // Opens a full-screen ad now (the engine's real time) for `seconds`.
   void openFullScreen(AdNetwork n, AdFormat f, const std::string& adUnitId, double seconds,
-                      std::function<void(bool watchedThrough)> closed);
+                      std::function<void(bool watchedThrough)> closed, std::function<void()> clicked);
   // Closes the full-screen ad (the player's close control, or its time ran out); false when
   // none is up, or it may not close yet and `force` is false. A forced close before its time
   // is a skip: a rewarded ad skipped pays nothing.
@@ -62,6 +65,9 @@ class AdScreen {
   bool closeDebugPage();
 
   bool showing(AdFormat f) const;
+  // The player taps the shown ad of that format (the newest banner of it); false when none shows.
+  bool click(AdFormat f);
+  bool clickBanner(int id);
   void clear();
 
  private:

@@ -31,6 +31,7 @@ constexpr size_t kPathBytes = 4096;
 
 char gReportDir[kPathBytes];
 char gScene[128] = "none";
+char gRecord[1024] = "none";  // the record being written, so a crash can be replayed
 std::atomic<int> gLevel{0};
 
 // A ring of the last lines. Writers take the mutex; the handler reads without it (a line being
@@ -156,6 +157,7 @@ void writeReport(const char* what, const char* detail, long long faultAddress) {
     out.str("\nVersion: ").str(BUSLINE_VERSION).str("\n");
     out.str("Scene: ").str(gScene).str("\n");
     out.str("Level: ").num(gLevel.load(std::memory_order_relaxed)).str("\n");
+    out.str("Record: ").str(gRecord).str("\n");
     out.str("Backtrace:\n");
     out.flush();
     if (gFaultInHandler.load()) writeToNowhere();  // the default action must end the process
@@ -284,6 +286,7 @@ void remember(std::string_view line) {
 
 void setScene(std::string_view scene) { copyInto(gScene, sizeof gScene, scene); }
 void setLevel(int level) { gLevel.store(level, std::memory_order_relaxed); }
+void setRecord(std::string_view path) { copyInto(gRecord, sizeof gRecord, path); }
 void faultInsideHandler() { gFaultInHandler.store(true); }
 void writeToNowhere() { *gNowhere = 1; }
 

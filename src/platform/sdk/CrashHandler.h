@@ -25,6 +25,7 @@ bool terminateHandlerInstalled();
 void remember(std::string_view line);
 void setScene(std::string_view scene);
 void setLevel(int level);
+void setRecord(std::string_view path);
 
 // The crash tests' faults: an invalid write now, or one inside the handler when it next runs.
 void writeToNowhere();

@@ -1,13 +1,16 @@
 #include "platform/sdk/CrashReporter.h"
 
+#include <cxxabi.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -50,6 +53,31 @@ CrashDependencyStatus realCheck(const std::string& dataDirectory) {
   if (::access(dataDirectory.c_str(), W_OK) != 0) return CrashDependencyStatus::UnavailablePermission;
   if (!crashhandler::preloadUnwinder()) return CrashDependencyStatus::UnavailableMissing;
   return CrashDependencyStatus::Available;
+}
+
+// The handler writes the symbols as the linker knows them; the next start adds the readable
+// names beside them ("path(_ZN3eng...+0x7)[0x...]  eng::...()"), where no signal limits it.
+void addReadableNames(const fs::path& report) {
+  std::ifstream in(report);
+  std::ostringstream out;
+  bool inTrace = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line == "Last log lines:") inTrace = false;
+    const size_t open = line.find('('), plus = line.find('+', open);
+    if (inTrace && open != std::string::npos && plus != std::string::npos && plus > open + 1) {
+      int status = 0;
+      char* readable = abi::__cxa_demangle(line.substr(open + 1, plus - open - 1).c_str(), nullptr, nullptr, &status);
+      if (status == 0 && readable) line += "  " + std::string(readable);
+      std::free(readable);
+    }
+    if (line == "Backtrace:") inTrace = true;
+    out << line << '\n';
+  }
+  in.close();
+  const fs::path readable = report.string() + ".readable";
+  std::ofstream(readable) << out.str();
+  std::error_code ec;
+  fs::rename(readable, report, ec);
 }
 
 }  // namespace
@@ -139,6 +167,8 @@ CrashReporter& CrashReporter::defaultInstance() {
         !crashhandler::setReportDirectory(dir))
       Log::error("Crash reports cannot be written to " + (dir.empty() ? std::string("a data directory") : dir) +
                  (ec ? ": " + ec.message() : std::string()) + "; a crash will still end the game");
+    // Loaded now, whatever the check found: the handler's first backtrace must not load it.
+    crashhandler::preloadUnwinder();
     crashhandler::installSignalHandlers();
     return new CrashReporter();
   }();
@@ -154,6 +184,8 @@ bool CrashReporter::reportsUncaughtExceptions() { return crashhandler::terminate
 
 void CrashReporter::setScene(std::string_view scene) { crashhandler::setScene(scene); }
 void CrashReporter::setLevel(int level) { crashhandler::setLevel(level); }
+
+void CrashReporter::setRecord(std::string_view path) { crashhandler::setRecord(path); }
 
 std::string CrashReporter::reportDirectory() {
   std::lock_guard lock(state().mutex);
@@ -178,6 +210,7 @@ std::vector<std::string> CrashReporter::announceEarlierReports() {
   std::sort(fresh.begin(), fresh.end());
   std::ofstream list(dir + "/" + kAnnouncedList, std::ios::app);
   for (auto& name : fresh) {
+    addReadableNames(dir + "/" + name);
     Log::error("The last run crashed; its crash report is " + dir + "/" + name);
     list << name << '\n';
     name = dir + "/" + name;

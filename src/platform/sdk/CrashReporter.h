@@ -56,6 +56,8 @@ class CrashReporter {
   // Where the game is, as a report names it; copied into memory the handler reads.
   static void setScene(std::string_view scene);
   static void setLevel(int level);
+  // The record being written ("none" when there is none): a report names it.
+  static void setRecord(std::string_view path);
 
   // Reports written by earlier runs and not yet named: each gets one log line, once.
   static std::vector<std::string> announceEarlierReports();

@@ -165,7 +165,19 @@ void DirectBannerView::destroy() {
 }
 
 void DirectBannerView::refreshScreen() {
-  net_.screen_.showBanner({screenId_, AdNetwork::Direct, format_, adUnitId_, position_, size_.width, size_.height, houseAd_});
+  std::weak_ptr<DirectBannerView> self = weak_from_this();
+  auto tapped = [self] {
+    auto view = self.lock();
+    if (!view || view->destroyed_) return;
+    view->net_.queue_.post([self] {
+      auto later = self.lock();
+      if (!later || later->destroyed_) return;
+      later->net_.note(later->format_, "clicked", later->adUnitId_);
+      later->clicked.fire();
+    });
+  };
+  net_.screen_.showBanner({screenId_, AdNetwork::Direct, format_, adUnitId_, position_, size_.width, size_.height, houseAd_,
+                           AdColor{0, 0, 0, 0}, tapped});
 }
 
 // Coming on screen with an ad is an impression, which pays.
@@ -216,7 +228,14 @@ void DirectFullScreenAd::show(std::function<void(const DirectReward&)> earned) {
       self->fullScreenClosed.fire();
     });
   };
-  net_.screen_.openFullScreen(AdNetwork::Direct, format_, adUnitId_, shown.seconds, std::move(closed));
+  auto tapped = [self, &net] {
+    net.queue_.post([self] {
+      if (self->destroyed_) return;
+      self->net_.note(self->format_, "clicked", self->adUnitId_);
+      self->clicked.fire();
+    });
+  };
+  net_.screen_.openFullScreen(AdNetwork::Direct, format_, adUnitId_, shown.seconds, std::move(closed), tapped);
   net_.queue_.post([self, value = valueOf(shown)] {
     if (self->destroyed_) return;
     for (const char* event : {"opened", "impression", "paid"}) self->net_.note(self->format_, event, self->adUnitId_);

@@ -166,10 +166,12 @@ void MediationNetwork::setViewVisible(AdFormat f, const std::string& adUnitId, b
 
 // Each time a view comes on screen with an ad it makes an impression, and the revenue report.
 void MediationNetwork::putOnScreen(Slot& s) {
-  screen_.showBanner({s.screenId, AdNetwork::Mediation, s.format, s.adUnitId, s.position, s.width, s.height, s.houseAd});
+  const AdFormat f = s.format;
+  const std::string id = s.adUnitId;
+  screen_.showBanner({s.screenId, AdNetwork::Mediation, f, id, s.position, s.width, s.height, s.houseAd, s.background,
+                      [this, f, id] { clicked(f, id); }});
   const SdkAnswer shown = sim_.decideShow(AdNetwork::Mediation, s.format, s.adUnitId);
   const MediationAdInfo paid = info(s, shown.amount);
-  const AdFormat f = s.format;
   queue_.post([this, f, paid] {
     note(f, "revenuePaid", paid.adUnitId);
     events(f).revenuePaid.fire(paid.adUnitId, paid);
@@ -209,14 +211,23 @@ void MediationNetwork::show(AdFormat f, const std::string& adUnitId) {
   s.loaded = false;
   const SdkAnswer shown = sim_.decideShow(AdNetwork::Mediation, f, adUnitId);
   const SlotKey key{index(f), adUnitId};
-  screen_.openFullScreen(AdNetwork::Mediation, f, adUnitId, shown.seconds,
-                         [this, key, shown](bool watchedThrough) { closed(key, shown, watchedThrough); });
+  screen_.openFullScreen(
+      AdNetwork::Mediation, f, adUnitId, shown.seconds,
+      [this, key, shown](bool watchedThrough) { closed(key, shown, watchedThrough); }, [this, f, adUnitId] { clicked(f, adUnitId); });
   const MediationAdInfo paid = info(s, shown.amount);
   queue_.post([this, f, adUnitId, about, paid] {
     note(f, "displayed", adUnitId);
     events(f).displayed.fire(adUnitId, about);
     note(f, "revenuePaid", adUnitId);
     events(f).revenuePaid.fire(adUnitId, paid);
+  });
+}
+
+void MediationNetwork::clicked(AdFormat f, const std::string& adUnitId) {
+  const MediationAdInfo about = info(slot(f, adUnitId));
+  queue_.post([this, f, about] {
+    note(f, "clicked", about.adUnitId);
+    events(f).clicked.fire(about.adUnitId, about);
   });
 }
 

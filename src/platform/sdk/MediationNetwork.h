@@ -115,7 +115,7 @@ class MediationNetwork {
     int width = 320, height = 50;
     int screenId = 0;
     int houseAd = 0;
-    AdColor background;
+    AdColor background{0, 0, 0, 0};
   };
   using SlotKey = std::pair<int, std::string>;
 
@@ -130,6 +130,7 @@ class MediationNetwork {
   bool isReady(AdFormat f, const std::string& adUnitId) const;
   void show(AdFormat f, const std::string& adUnitId);
   void closed(SlotKey key, const SdkAnswer& shown, bool watchedThrough);
+  void clicked(AdFormat f, const std::string& adUnitId);
 
   void note(AdFormat f, const char* event, const std::string& adUnitId);
 

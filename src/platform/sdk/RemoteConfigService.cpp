@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RecordTap.h"
 #include "platform/engine/WallClock.h"
 #include "platform/sdk/HttpFetch.h"
 #include "platform/sdk/RemoteConfigDocument.h"
@@ -79,6 +80,10 @@ SdkTask RemoteConfigService::fetch(double maxCacheAgeSeconds) {
     queue_.post([this, task, r] { finishFetch(task, r.ok, r.ok ? r.body : r.reason); }, kSimulatedSeconds);
     return task;
   }
+  if (eng::replaying()) {
+    awaitingReplay_.push_back(task);
+    return task;
+  }
   const std::string address = address_;
   const double timeout = timeoutSeconds_;
   workers_->reap();
@@ -86,7 +91,7 @@ SdkTask RemoteConfigService::fetch(double maxCacheAgeSeconds) {
   const std::atomic<bool>& stop = workers_->stop;
   std::thread worker([this, task, address, timeout, finished, &stop] {
     HttpFetchResult r = httpFetch(address, timeout, kMaxBytes, stop);
-    if (!stop) queue_.postFromWorker([this, task, r] { finishFetch(task, r.ok, r.ok ? r.body : r.reason); });
+    if (!stop) queue_.postFromWorker([this, task, r] { arrive(task, r.ok, r.ok ? r.body : r.reason); });
     *finished = true;
   });
   workers_->running.push_back({std::move(worker), finished});
@@ -97,6 +102,18 @@ std::string RemoteConfigService::servedDocument() const {
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   for (const auto& [k, v] : *served_) doc[k] = v;
   return doc.dump();
+}
+
+void RemoteConfigService::arrive(const SdkTask& task, bool ok, const std::string& bodyOrReason) {
+  if (eng::RecordTap* tap = eng::recordingTap()) tap->channel(kReplayChannel, (ok ? "1" : "0") + bodyOrReason);
+  queue_.post([this, task, ok, bodyOrReason] { finishFetch(task, ok, bodyOrReason); });
+}
+
+void RemoteConfigService::replayArrival(const std::string& recorded) {
+  if (awaitingReplay_.empty() || recorded.empty()) return;
+  const SdkTask task = awaitingReplay_.front();
+  awaitingReplay_.pop_front();
+  arrive(task, recorded[0] == '1', recorded.substr(1));
 }
 
 // Main loop: the answer passes the seam, then the document is read. A refused document is a

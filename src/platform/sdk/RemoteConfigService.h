@@ -11,6 +11,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -64,8 +65,15 @@ class RemoteConfigService {
   void setForcedFailure(bool on) { forcedFailure_ = on; }
   bool fetchInFlight() const { return inFlight_ > 0; }
 
+  // A record keeps what a network fetch got ('1' and the document, or '0' and the reason) on
+  // this channel; a replay hands it back at the moment the recorded run got it.
+  static constexpr const char* kReplayChannel = "remote-fetch";
+  void replayArrival(const std::string& recorded);
+
  private:
   void finishFetch(const SdkTask& task, bool ok, const std::string& bodyOrReason);
+  // A network fetch's result has reached the main loop (between frames): recorded, then read.
+  void arrive(const SdkTask& task, bool ok, const std::string& bodyOrReason);
   std::string servedDocument() const;
 
   SdkQueue& queue_;
@@ -78,6 +86,7 @@ class RemoteConfigService {
   std::optional<ConfigValues> served_;  // the script's document, instead of the address
   bool forcedFailure_ = false;
   int inFlight_ = 0;
+  std::deque<SdkTask> awaitingReplay_;  // network fetches whose answers the record holds
   struct Workers;
   Workers* workers_;
 };

@@ -22,12 +22,16 @@ void SdkQueue::postFromWorker(Callback cb) {
 
 // Runs what fell due before this round began; what a callback posts waits for a later round,
 // so nothing is delivered inside the call that asked for it.
-void SdkQueue::runDue(double now) {
+void SdkQueue::runWorkerArrivals() {
+  std::vector<Callback> arrived;
   {
     std::lock_guard lock(workerMutex_);
-    for (auto& cb : fromWorkers_) items_.push_back({now, nextOrder_++, round_, std::move(cb)});
-    fromWorkers_.clear();
+    arrived.swap(fromWorkers_);
   }
+  for (Callback& cb : arrived) cb();
+}
+
+void SdkQueue::runDue(double now) {
   const uint64_t round = round_++;
   std::vector<Item> due;
   for (auto it = items_.begin(); it != items_.end();) {

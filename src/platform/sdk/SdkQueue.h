@@ -1,7 +1,8 @@
 // Delivers SDK callbacks on the main loop, at the start of a frame, never inside the call
 // that caused them (as real SDKs do). Callbacks fall due by real time, so they arrive while
 // the game is paused. Worker threads (the remote-config fetch) hand results over through
-// postFromWorker, the only entry that may be called off the main thread.
+// postFromWorker, the only entry that may be called off the main thread; those run between
+// frames, where a record can keep what arrived.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,8 @@ class SdkQueue {
   void post(Callback cb, double delayRealSeconds = 0);
   void postFromWorker(Callback cb);
 
+  // Called between frames: runs what worker threads handed over, in the order they did.
+  void runWorkerArrivals();
   // Called by the loop with the current real time; runs what is due.
   void runDue(double realNow);
   size_t pending() const;

@@ -1,6 +1,7 @@
 #include "platform/sdk/SdkServices.h"
 
 #include "platform/engine/DataDirectory.h"
+#include "platform/engine/RecordTap.h"
 #include "platform/engine/Settings.h"
 
 namespace sdk {
@@ -28,6 +29,11 @@ void SdkServices::beforeFrame() {
   screen.tick(now);
   queue.runDue(now);
 }
+
+[[maybe_unused]] const bool kFetchReplay = [] {
+  eng::registerReplayChannel(RemoteConfigService::kReplayChannel, [](const std::string& payload) { remoteConfig().replayArrival(payload); });
+  return true;
+}();
 
 SdkServices& services() { return eng::Engine::current().ownedSystem<SdkServices>(); }
 

@@ -19,6 +19,7 @@ namespace sdk {
 class SdkServices : public eng::EngineSystem {
  public:
   SdkServices();
+  void betweenFrames() override { queue.runWorkerArrivals(); }
   void beforeFrame() override;
 
   SdkAnswers answers;

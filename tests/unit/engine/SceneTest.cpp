@@ -83,10 +83,10 @@ TEST_F(SceneTest, UnknownSceneIsReportedAndNothingChanges) {
   CaptureLog log;
   engine.scenes().load(0);
   engine.frame(0.01);
-  EXPECT_FALSE(engine.scenes().load(1));
+  EXPECT_FALSE(engine.scenes().load(9));
   EXPECT_FALSE(engine.scenes().load("nowhere"));
   engine.frame(0.01);
-  EXPECT_TRUE(log.sink->contains("Scene with build index 1 is not in the build"));
+  EXPECT_TRUE(log.sink->contains("Scene with build index 9 is not in the build"));
   EXPECT_TRUE(log.sink->contains("Scene 'nowhere' is not in the build"));
   EXPECT_EQ(engine.scenes().currentIndex(), 0);
   EXPECT_NE(Object::findPath("/A"), nullptr);

@@ -51,24 +51,36 @@ TEST(AdScreenWindowTest, AFullScreenInterstitialCoversEverythingWithItsCountdown
   EXPECT_GT(distinctColours(img, {960, 30, 1180, 80}), 3u) << "the countdown";
 }
 
-// In the window a full-screen ad takes every press; its close control closes it once it may.
-TEST(AdScreenInputTest, TheCloseControlClosesARewardedAdOnlyOnceWatched) {
+// In the window a full-screen ad takes every press; its close control closes it once it may,
+// a press elsewhere on it is a click; without one, a press on a banner is the banner's.
+TEST(AdScreenInputTest, PressesGoToTheCloseControlTheAdOrTheBanner) {
   eng::Engine engine;
   sdk::AdScreen screen;
-  EXPECT_FALSE(eng::AdScreenPainter::press(screen, 10, 10, 1280, 720, 0)) << "nothing covers the game";
+  int bannerClicks = 0;
+  sdk::ShownBanner banner{screen.newBannerId(), sdk::AdNetwork::Mediation, sdk::AdFormat::Banner, "b", sdk::AdPosition::TopRight,
+                          468, 60, 0, {}, [&] { ++bannerClicks; }};
+  screen.showBanner(banner);
+  EXPECT_FALSE(eng::AdScreenPainter::press(screen, 10, 10, 1280, 720, 160, 0)) << "beside the banner: the game's";
+  EXPECT_TRUE(eng::AdScreenPainter::press(screen, 1000, 30, 1280, 720, 160, 0));
+  EXPECT_EQ(bannerClicks, 1);
+
   bool watched = false;
-  int closes = 0;
-  screen.openFullScreen(sdk::AdNetwork::Direct, sdk::AdFormat::Rewarded, "r", 15, [&](bool through) {
-    ++closes;
-    watched = through;
-  });
+  int closes = 0, clicks = 0;
+  screen.openFullScreen(
+      sdk::AdNetwork::Direct, sdk::AdFormat::Rewarded, "r", 15,
+      [&](bool through) {
+        ++closes;
+        watched = through;
+      },
+      [&] { ++clicks; });
   const eng::AdBox close = eng::AdScreenPainter::closeBox(1280, 720);
   const float cx = (close.x0 + close.x1) / 2, cy = (close.y0 + close.y1) / 2;
-  EXPECT_TRUE(eng::AdScreenPainter::press(screen, cx, cy, 1280, 720, 5));
+  EXPECT_TRUE(eng::AdScreenPainter::press(screen, cx, cy, 1280, 720, 160, 5));
   EXPECT_TRUE(screen.fullScreenShowing()) << "no close control before the video has played";
-  EXPECT_TRUE(eng::AdScreenPainter::press(screen, 600, 400, 1280, 720, 16));
-  EXPECT_TRUE(screen.fullScreenShowing()) << "a press beside the control only lands on the ad";
-  EXPECT_TRUE(eng::AdScreenPainter::press(screen, cx, cy, 1280, 720, 15));
+  EXPECT_TRUE(eng::AdScreenPainter::press(screen, 1000, 30, 1280, 720, 160, 6));
+  EXPECT_EQ(bannerClicks, 1) << "the banner is under the full-screen ad";
+  EXPECT_EQ(clicks, 1) << "a press beside the control is a click on the ad";
+  EXPECT_TRUE(eng::AdScreenPainter::press(screen, cx, cy, 1280, 720, 160, 15));
   EXPECT_FALSE(screen.fullScreenShowing());
   EXPECT_EQ(closes, 1);
   EXPECT_TRUE(watched);

@@ -30,9 +30,10 @@ TEST(PrimitiveMeshTest, UnitExtentsCentredOnTheOrigin) {
     Vec3 size;
   } expected[] = {{MeshShape::Box, {1, 1, 1}},     {MeshShape::Cylinder, {1, 1, 1}}, {MeshShape::Capsule, {1, 2, 1}},
                   {MeshShape::Sphere, {1, 1, 1}},  {MeshShape::Plane, {1, 0, 1}}};
-  for (const auto& e : expected) {
-    const Extent x = extentOf(buildPrimitive(e.shape));
-    SCOPED_TRACE(MeshRenderer::shapeName(e.shape));
+  for (const auto& e : expected)
+    for (int detail = 0; detail < kDetailLevels; ++detail) {
+    const Extent x = extentOf(buildPrimitive(e.shape, detail));
+    SCOPED_TRACE(std::string(MeshRenderer::shapeName(e.shape)) + " detail " + std::to_string(detail));
     EXPECT_NEAR(x.hi.x - x.lo.x, e.size.x, 1e-4f);
     EXPECT_NEAR(x.hi.y - x.lo.y, e.size.y, 1e-4f);
     EXPECT_NEAR(x.hi.z - x.lo.z, e.size.z, 1e-4f);
@@ -43,9 +44,10 @@ TEST(PrimitiveMeshTest, UnitExtentsCentredOnTheOrigin) {
 }
 
 TEST(PrimitiveMeshTest, TrianglesFaceTheWayTheirNormalsPoint) {
-  for (MeshShape shape : kAll) {
-    SCOPED_TRACE(MeshRenderer::shapeName(shape));
-    const MeshData d = buildPrimitive(shape);
+  for (MeshShape shape : kAll)
+    for (int detail = 0; detail < kDetailLevels; ++detail) {
+    SCOPED_TRACE(std::string(MeshRenderer::shapeName(shape)) + " detail " + std::to_string(detail));
+    const MeshData d = buildPrimitive(shape, detail);
     ASSERT_EQ(d.indices.size() % 3, 0u);
     int checked = 0;
     for (size_t i = 0; i < d.indices.size(); i += 3) {
@@ -62,9 +64,10 @@ TEST(PrimitiveMeshTest, TrianglesFaceTheWayTheirNormalsPoint) {
 }
 
 TEST(PrimitiveMeshTest, ClosedShapesHaveOutwardUnitNormals) {
-  for (MeshShape shape : {MeshShape::Box, MeshShape::Cylinder, MeshShape::Capsule, MeshShape::Sphere}) {
-    SCOPED_TRACE(MeshRenderer::shapeName(shape));
-    for (const auto& v : buildPrimitive(shape).vertices) {
+  for (MeshShape shape : {MeshShape::Box, MeshShape::Cylinder, MeshShape::Capsule, MeshShape::Sphere})
+    for (int detail = 0; detail < kDetailLevels; ++detail) {
+    SCOPED_TRACE(std::string(MeshRenderer::shapeName(shape)) + " detail " + std::to_string(detail));
+    for (const auto& v : buildPrimitive(shape, detail).vertices) {
       EXPECT_NEAR(v.normal.length(), 1, 1e-4f);
       EXPECT_GE(dot(v.normal, v.position), 0);
     }
@@ -78,10 +81,26 @@ TEST(PrimitiveMeshTest, ScaleTurnsTheUnitMeshIntoTheRendererSize) {
 }
 
 TEST(PrimitiveMeshTest, BoundingRadiusHoldsEveryVertex) {
+  for (MeshShape shape : kAll)
+    for (int detail = 0; detail < kDetailLevels; ++detail) {
+      const float r = primitiveBoundingRadius(shape);
+      for (const auto& v : buildPrimitive(shape, detail).vertices) EXPECT_LE(v.position.length(), r + 1e-5f);
+    }
+}
+
+TEST(PrimitiveMeshTest, RoundShapesGetCoarserWithEachLevelAndTheOthersHaveOne) {
   for (MeshShape shape : kAll) {
-    const float r = primitiveBoundingRadius(shape);
-    for (const auto& v : buildPrimitive(shape).vertices) EXPECT_LE(v.position.length(), r + 1e-5f);
+    SCOPED_TRACE(MeshRenderer::shapeName(shape));
+    size_t previous = buildPrimitive(shape, 0).indices.size();
+    for (int detail = 1; detail < kDetailLevels; ++detail) {
+      const size_t triangles = buildPrimitive(shape, detail).indices.size();
+      if (hasDetailLevels(shape)) EXPECT_LT(triangles, previous) << "detail " << detail;
+      else EXPECT_EQ(triangles, previous) << "detail " << detail;
+      previous = triangles;
+    }
   }
+  EXPECT_EQ(detailSegments(0), 24);
+  EXPECT_EQ(detailSegments(kDetailLevels - 1), 8);
 }
 
 }  // namespace

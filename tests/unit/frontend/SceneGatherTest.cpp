@@ -87,6 +87,42 @@ TEST(SceneGatherTest, FarClipAndFrustumLeaveOutWhatCannotBeSeen) {
   EXPECT_EQ(batched(items, cam), 0u);
 }
 
+// A tree crown of 3.2 m seen by a 60° camera at 1280×720: the finest level near, coarser
+// ones as it goes away, and left out once it covers less than a pixel.
+TEST(SceneGatherTest, RoundShapesCoarsenWithDistanceAndVanishBelowAPixel) {
+  Engine engine;
+  Object& crown = shape("Crown", {0, 0, 5});
+  auto* mr = crown.get<MeshRenderer>();
+  mr->shape = MeshShape::Sphere;
+  mr->size = {3.2f, 3.2f, 3.2f};
+  Camera& cam = cameraAt({0, 0, 0}, {0, 0, 1});
+  cam.farClip = 5000;
+  auto detailAt = [&](float distance) {
+    crown.setLocalPosition({0, 0, distance});
+    ShapeBatches b;
+    batchForView(gatherDrawItems(), cameraView(cam, 16.0f / 9, 720), b);
+    for (int d = 0; d < kDetailLevels; ++d)
+      if (!b.opaque[ShapeBatches::slot(MeshShape::Sphere, d)].empty()) return d;
+    return -1;
+  };
+  EXPECT_EQ(detailAt(5), 0);
+  EXPECT_EQ(detailAt(15), 0);
+  int previous = 0;
+  for (float distance : {40.0f, 80.0f, 160.0f, 320.0f}) {
+    const int d = detailAt(distance);
+    EXPECT_GE(d, previous) << distance << " m";
+    previous = d;
+  }
+  EXPECT_GT(previous, 0);
+  EXPECT_EQ(detailAt(4000), -1) << "under a pixel across";
+  // Boxes have one level: near or far, slot 0.
+  mr->shape = MeshShape::Box;
+  crown.setLocalPosition({0, 0, 300});
+  ShapeBatches b;
+  batchForView(gatherDrawItems(), cameraView(cam, 16.0f / 9, 720), b);
+  EXPECT_EQ(b.opaque[ShapeBatches::slot(MeshShape::Box, 0)].size(), 1u);
+}
+
 TEST(SceneGatherTest, SeeThroughColoursGoToTheBlendedBatch) {
   Engine engine;
   shape("Glass", {0, 0, 0}).get<MeshRenderer>()->color = {1, 1, 1, 0.5f};
@@ -94,8 +130,8 @@ TEST(SceneGatherTest, SeeThroughColoursGoToTheBlendedBatch) {
   Camera& cam = cameraAt({0, 0, -10}, {0, 0, 0});
   ShapeBatches b;
   batchForView(gatherDrawItems(), cameraView(cam, 1), b);
-  EXPECT_EQ(b.transparent[static_cast<int>(MeshShape::Box)].size(), 1u);
-  EXPECT_EQ(b.opaque[static_cast<int>(MeshShape::Box)].size(), 1u);
+  EXPECT_EQ(b.transparent[ShapeBatches::slot(MeshShape::Box, 0)].size(), 1u);
+  EXPECT_EQ(b.opaque[ShapeBatches::slot(MeshShape::Box, 0)].size(), 1u);
 }
 
 TEST(SceneGatherTest, TheSunLightsAlongItsForwardAxis) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "gameplay/MainManager.h"
+#include "menu/MainManager.h"
 #include "platform/engine/CaptureLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "gameplay/LevelManager.h"
-#include "gameplay/MainManager.h"
+#include "menu/MainManager.h"
 #include "gameplay/levels/Autopilot.h"
 #include "gameplay/levels/LevelContent.h"
 #include "gameplay/levels/LevelTemplates.h"

@@ -3,6 +3,7 @@
 // Also the file format's refusals: a truncated, damaged or foreign file names its fault.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -40,7 +41,9 @@ const bool kSceneRegistered = [] {
 }();
 
 std::string tempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("busline-replay-test-" + name)).string();
+  // One file per process: the tests run in parallel, and other checkouts share the directory.
+  return (std::filesystem::temp_directory_path() / ("busline-replay-test-" + name + "-" + std::to_string(getpid())))
+      .string();
 }
 
 std::string readAll(const std::string& path) {

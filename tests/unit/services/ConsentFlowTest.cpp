@@ -1,6 +1,7 @@
 // The consent flow's request and the simulated service's answers that scripts cannot see.
 #include "ServiceFixture.h"
 #include "platform/sdk/ConsentService.h"
+#include "services/AskConsentOnce.h"
 #include "services/GDPR.h"
 
 namespace {
@@ -66,6 +67,25 @@ TEST_F(ConsentFlow, ADestroyedFlowIgnoresALateDismissal) {
   service.answer(eng::ConsentService::Answer::Obtained);
   EXPECT_EQ(eng::prefs().getInt(eng::ConsentService::kAnswerKey, 0), 1);
   EXPECT_EQ(engine.time().scale, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConsentFlow, TheFirstEntryOfARunAsksAndLaterEntriesDoNot) {
+  AskConsentOnce::forgetThisRun();
+  eng::ConsentService::get().setRegion(eng::ConsentService::Region::Required);
+  flow();
+  service<AskConsentOnce>("AskConsent");
+  frame();
+  EXPECT_EQ(eng::ConsentService::get().formsShown(), 1);
+  eng::ConsentService::get().answer(eng::ConsentService::Answer::Denied);
+  eng::ConsentService::get().reset();  // would be asked again, were it asked
+  service<AskConsentOnce>("AskConsentAgain");
+  frame();
+  EXPECT_EQ(eng::ConsentService::get().formsShown(), 1);
+  EXPECT_FALSE(eng::ConsentService::get().formShowing());
 }
 
 }  // namespace

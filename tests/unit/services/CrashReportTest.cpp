@@ -38,7 +38,7 @@ class CrashReport : public ::testing::Test {
   ~CrashReport() override { fs::remove_all(data); }
 
   // Runs the game on a script in the data directory; kills it if it is not over in 60 s.
-  Child run(const std::string& script, bool crashSwitch = true) {
+  Child run(const std::string& script, bool crashSwitch = true, const std::vector<std::string>& extra = {}) {
     const fs::path file = data / "run.scn";
     std::ofstream(file) << script;
     std::vector<std::string> env;
@@ -54,7 +54,10 @@ class CrashReport : public ::testing::Test {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     std::string bin = BUSLINE_BINARY, scriptArg = file.string(), dataArg = data.string();
     std::vector<char*> argv = {bin.data(), const_cast<char*>("--script"), scriptArg.data(),
-                               const_cast<char*>("--data-dir"), dataArg.data(), nullptr};
+                               const_cast<char*>("--data-dir"), dataArg.data()};
+    std::vector<std::string> more = extra;
+    for (auto& a : more) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
     EXPECT_EQ(posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
@@ -125,10 +128,32 @@ TEST_F(CrashReport, ASegmentationFaultLeavesAReportAndTheNextStartNamesIt) {
   // The next start logs one line naming the report; the one after does not repeat it.
   const std::string line = "its crash report is " + found[0].string();
   run("frames 1\n");
-  EXPECT_EQ(read(data / "busline.log").find(line) != std::string::npos, true);
+  EXPECT_NE(read(data / "busline.log").find(line), std::string::npos);
+  // It also wrote the readable names beside the linker's.
+  EXPECT_NE(read(found[0]).find("_ZN3eng12crashhandler14writeToNowhereEv+0x"), std::string::npos);
+  EXPECT_NE(read(found[0]).find("  eng::crashhandler::writeToNowhere()\n"), std::string::npos) << read(found[0]);
   run("frames 1\n");
   const std::string log = read(data / "busline.log");
   EXPECT_EQ(log.find(line), log.rfind(line)) << "named twice";
+}
+
+TEST_F(CrashReport, ARunningRecordIsNamedAndHoldsThePlayUpToTheCrash) {
+  const fs::path record = data / "play.rec";
+  expectKilledBy(run(kSwitchedOn + "frames 30\ncrash segv\n", true, {"--record", record.string()}), SIGSEGV);
+  const auto found = reports();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(read(found[0]).find("Record: " + record.string() + "\n"), std::string::npos) << read(found[0]);
+  // Every frame before the crash is in the file; only its end is missing.
+  EXPECT_GT(fs::file_size(record), 40u);
+  const std::string replay = std::string(BUSLINE_BINARY) + " --replay " + record.string() + " 2>&1 | grep -q truncated";
+  EXPECT_EQ(std::system(replay.c_str()), 0);
+}
+
+TEST_F(CrashReport, WithoutARecordTheReportSaysSo) {
+  expectKilledBy(run(kSwitchedOn + "crash abort\n"), SIGABRT);
+  const auto found = reports();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(read(found[0]).find("Record: none\n"), std::string::npos);
 }
 
 TEST_F(CrashReport, AnUncaughtExceptionIsReportedWithItsTextAndEndsWithAbort) {

@@ -4,6 +4,7 @@
 
 #include "ServiceFixture.h"
 #include "platform/engine/PercentEncoding.h"
+#include "services/ServiceSettings.h"
 #include "services/UTMCrossPromotionManager.h"
 
 namespace {
@@ -67,6 +68,26 @@ TEST_F(CrossPromotionManager, RefusesAPackageIdOfTenKilobytesWithAnErrorLine) {
   // The longest accepted id still opens.
   m.OpenLinkUTM(std::string(UTMCrossPromotionManager::kMaxPackageIdBytes, 'a'));
   EXPECT_EQ(engine.app.openedUrls.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped settings name what the services need: four promoted titles, each a package id
+// that goes into a link unchanged, a details page ending in "id=", and a hashed test device.
+TEST(ServiceSettings, TheShippedDocumentHoldsTheServicesIdentifiers) {
+  const auto titles = services::promotedTitles();
+  ASSERT_EQ(titles.size(), 4u);
+  for (const auto& id : titles) {
+    EXPECT_EQ(eng::percentEncode(id), id);
+    EXPECT_NE(id.find('.'), std::string::npos) << id;
+  }
+  const std::string page = services::appDetailsPage();
+  ASSERT_GE(page.size(), 3u);
+  EXPECT_EQ(page.substr(page.size() - 3), "id=");
+  EXPECT_EQ(services::consentTestDeviceId().size(), 32u);
+  EXPECT_FALSE(services::ownStorePage().empty());
 }
 
 }  // namespace

@@ -1,0 +1,198 @@
+// The main menu's own panels: the main panel with its offers and links, the store, the
+// settings, the small notices (quit, not enough coins, rate us, welcome) and the loading overlay.
+#include <string>
+
+#include "menu/loading/FakeLoadingPanel.h"
+#include "menu/ui/DisableMe.h"
+#include "menu/ui/GlossTimeScript.h"
+#include "menu/ui/OnEnableKillThis.h"
+#include "menu/ui/UI_SlideIn.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UiFocus.h"
+#include "platform/tween/UiTweens.h"
+#include "scenes/MenuAddresses.h"
+#include "scenes/MenuLook.h"
+#include "scenes/MenuSceneParts.h"
+#include "scenes/UiKit.h"
+
+namespace menuscene {
+
+namespace {
+
+using eng::Object;
+using eng::Vec2;
+
+// A button bound to an operation of the menu controller.
+eng::Button& menuButton(const Build& b, Object& parent, const std::string& name, Vec2 centre, Vec2 size,
+                        const std::string& caption, eng::Color c, const std::string& operation,
+                        eng::Value argument = {}) {
+  return kit::opButton(parent, name, centre, size, caption, c, menuObject(b), "MainManager", operation,
+                       std::move(argument));
+}
+
+// A control whose rewarded video arrives with the rewarded-video grants: in its place, inert.
+Object& videoOffer(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,
+                   eng::Color c) {
+  return kit::button(parent, name, centre, size, caption, c).object();
+}
+
+// A centred dialog card over a shade; the card slides in from `from` whenever it shows.
+Object& dialog(Object& parent, const std::string& name, const std::string& title, Vec2 size, SlideType from) {
+  Object& shade = kit::stretched(parent, name);
+  kit::paint(shade, look::kShade);
+  shade.add<eng::FocusGroup>();
+  Object& card = kit::element(shade, "Card", {0, 0}, size);
+  kit::paint(card, look::kPanel);
+  kit::label(card, "Title", {0, size.y / 2 - 45}, {size.x - 40, 60}, title, 36);
+  auto& slide = card.add<UI_SlideIn>();
+  slide.slideType = from;
+  slide.smooth = 0.3f;
+  shade.setActive(false);
+  return shade;
+}
+
+Object& card(Object& shade) { return *shade.child("Card"); }
+
+void buildOffers(const Build& b, Object& panel) {
+  Object& column = kit::element(panel, "Offers", {-505, 20}, {230, 360});
+  kit::label(column, "Caption", {0, 160}, {230, 36}, "OFFERS", 24);
+  b.menu.lvlBtn = &videoOffer(column, "lvlBtn", {0, 100}, {220, 62}, "ALL LEVELS", look::kCalm);
+  b.menu.busBtn = &videoOffer(column, "busBtn", {0, 30}, {220, 62}, "ALL BUSES", look::kCalm);
+  b.menu.adBtn = &videoOffer(column, "adBtn", {0, -40}, {220, 62}, "NO ADS", look::kDanger);
+  b.menu.allBtn = &videoOffer(column, "allBtn", {0, -110}, {220, 62}, "UNLOCK ALL", look::kAction);
+}
+
+void buildLinks(const Build& b, Object& panel) {
+  Object& row = kit::element(panel, "MoreTitles", {0, -300}, {900, 70});
+  kit::label(row, "Caption", {-370, 0}, {160, 40}, "MORE GAMES", 20);
+  const char* titles[] = {"CITY TAXI", "CARGO TRUCK", "SCHOOL BUS", "COACH TOUR"};
+  for (int i = 0; i < 4; ++i)
+    menuButton(b, row, "OtherTitle" + std::to_string(i + 1), {-180.0f + 150.0f * i, 0}, {140, 52}, titles[i],
+               look::kQuiet, "OtherTitle" + std::to_string(i + 1));
+  menuButton(b, panel, "PrivacyButton", {540, -320}, {170, 44}, "PRIVACY", look::kQuiet, "OpenPrivacyPolicy");
+}
+
+}  // namespace
+
+void buildMainPanel(const Build& b) {
+  applyMenuAddresses(b.menu);
+  Object& panel = kit::stretched(b.canvas, "MainPanel");
+  kit::paint(panel, look::kNight);
+  panel.add<eng::FocusGroup>();
+  Object& title = look::title(panel, {0, 205});
+  title.add<GlossTimeScript>();  // the shine that sweeps the title
+  b.menu.coinsText.push_back(&look::coinBadge(panel, "Coins", {505, 310}));
+
+  menuButton(b, panel, "PlayButton", {0, 20}, {380, 120}, "PLAY", look::kPlay, "ShowGaragePanel", true)
+      .object().child("Label")->get<eng::Text>()->setFontSize(56);
+  menuButton(b, panel, "StoreButton", {-300, -130}, {190, 70}, "STORE", look::kGold, "ShowStorePanel", true);
+  menuButton(b, panel, "SettingsButton", {-100, -130}, {190, 70}, "SETTINGS", look::kCalm, "ShowSettingsPanel", true);
+  menuButton(b, panel, "MoreGamesButton", {100, -130}, {190, 70}, "MORE GAMES", look::kCalm, "MoreGames");
+  menuButton(b, panel, "RateButton", {300, -130}, {190, 70}, "RATE US", look::kCalm, "rateUsLink");
+  menuButton(b, panel, "QuitButton", {-560, 310}, {130, 56}, "EXIT", look::kDanger, "ShowQuitPanel", true);
+  buildOffers(b, panel);
+  buildLinks(b, panel);
+  b.menu.MainPanel = &panel;
+  panel.setActive(false);  // the menu entry shows it
+}
+
+void buildStorePanel(const Build& b) {
+  Object& store = kit::panel(b.canvas, "StorePanel", look::kPanel, "STORE");
+  b.menu.coinsText.push_back(&look::coinBadge(store, "Coins", {505, 310}));
+  const int coins[] = {200, 500, 700, 900, 1100, 1300};
+  const int videos[] = {1, 2, 3, 4, 5, 6};
+  for (int i = 0; i < 6; ++i) {
+    const Vec2 centre{-330.0f + 220.0f * (i % 4), i < 4 ? 70.0f : -90.0f};
+    Object& pack = kit::element(store, "gold" + std::to_string(i + 1), centre, {200, 140});
+    kit::paint(pack, look::kCard);
+    kit::paint(kit::element(pack, "Coin", {0, 35}, {44, 44}), look::kGold, false).sprite = "circle";
+    kit::label(pack, "Amount", {0, -10}, {190, 36}, std::to_string(coins[i]) + " COINS", 24);
+    videoOffer(pack, "Watch", {0, -48}, {170, 36},
+               "WATCH " + std::to_string(videos[i]) + (videos[i] == 1 ? " VIDEO" : " VIDEOS"), look::kPlay);
+  }
+  videoOffer(store, "UnlockFullGame", {330, -90}, {200, 140}, "UNLOCK ALL", look::kAction);
+  menuButton(b, store, "CloseButton", {0, -270}, {240, 70}, "BACK", look::kQuiet, "CloseStore");
+  b.menu.StorePanel = &store;
+  store.setActive(false);
+}
+
+void buildSettingsPanel(const Build& b) {
+  Object& settings = dialog(b.canvas, "SettingsPanel", "SETTINGS", {640, 470}, SlideType::FromTop);
+  Object& c = card(settings);
+  Object& sound = b.sound.object();
+  auto soundButton = [&](const std::string& name, Vec2 centre, const std::string& caption, const std::string& op,
+                         int value) {
+    eng::Button& button = kit::opButton(c, name, centre, {100, 48}, caption, look::kCalm, sound, "SoundManager", op, value);
+    button.onClick.bind(sound, "SoundManager", "playClick");
+  };
+  kit::label(c, "SoundLabel", {-200, 130}, {180, 40}, "Sound", 26);
+  soundButton("SoundOn", {40, 130}, "ON", "SetSound", 1);
+  soundButton("SoundOff", {160, 130}, "OFF", "SetSound", 0);
+  kit::label(c, "MusicLabel", {-200, 70}, {180, 40}, "Music", 26);
+  soundButton("MusicOn", {40, 70}, "ON", "SetMusic", 1);
+  soundButton("MusicOff", {160, 70}, "OFF", "SetMusic", 0);
+  kit::label(c, "VolumeLabel", {-200, 10}, {180, 40}, "Volume", 26);
+  b.sound.soundVolumeSlider =
+      &kit::stepSlider(c, "SoundVolume", {100, 10}, {260, 22}, 10, sound, "SoundManager", "SetSoundVolume", look::kTrack, look::kCalm);
+  kit::label(c, "MusicVolumeLabel", {-200, -45}, {180, 40}, "Music volume", 26);
+  b.sound.musicVolumeSlider =
+      &kit::stepSlider(c, "MusicVolume", {100, -45}, {260, 22}, 10, sound, "SoundManager", "SetMusicVolume", look::kTrack, look::kCalm);
+  kit::label(c, "ControlsLabel", {-200, -110}, {180, 40}, "Controls", 26);
+  b.menu.arrow = menuButton(b, c, "ArrowsButton", {40, -110}, {150, 52}, "ARROWS", {1, 1, 1, 1}, "arrows").object().get<eng::Image>();
+  b.menu.stering = menuButton(b, c, "SteeringButton", {200, -110}, {150, 52}, "WHEEL", {1, 1, 1, 1}, "steering").object().get<eng::Image>();
+  for (eng::Image* image : {b.menu.arrow.get(), b.menu.stering.get()})
+    image->object().child("Label")->get<eng::Text>()->color = {0.1f, 0.1f, 0.15f, 1};
+  menuButton(b, c, "CloseButton", {0, -185}, {220, 60}, "DONE", look::kPlay, "ShowSettingsPanel", false);
+  b.menu.SettingsPanel = &settings;
+}
+
+void buildNotices(const Build& b) {
+  Object& quit = dialog(b.canvas, "QuitPanel", "LEAVE THE DEPOT?", {560, 300}, SlideType::FromBottom);
+  menuButton(b, card(quit), "YesButton", {-120, -70}, {200, 64}, "QUIT", look::kDanger, "QuitGame");
+  menuButton(b, card(quit), "NoButton", {120, -70}, {200, 64}, "STAY", look::kPlay, "ShowQuitPanel", false);
+  b.menu.QuitPanel = &quit;
+
+  Object& poor = dialog(b.canvas, "NotEnoughCoinsPanel", "NOT ENOUGH COINS", {560, 300}, SlideType::FromBottom);
+  kit::label(card(poor), "Hint", {0, 10}, {500, 40}, "Clear levels or visit the store for more coins.", 22);
+  menuButton(b, card(poor), "OkButton", {0, -80}, {200, 60}, "OK", look::kPlay, "ShowNotEnoughCoinsPanel", false);
+  // The notice goes away by itself too.
+  auto& autoClose = poor.add<DisableMe>();
+  autoClose.panel = &poor;
+  autoClose.time = 4;
+  b.menu.NotEnoughCoinsPanel = &poor;
+
+  Object& rate = dialog(b.canvas, "RateUspanel", "ENJOYING THE RIDE?", {560, 300}, SlideType::FromBottom);
+  menuButton(b, card(rate), "RateButton", {-120, -70}, {200, 64}, "RATE 5 STARS", look::kGold, "closeRateUsSTAR");
+  menuButton(b, card(rate), "LaterButton", {120, -70}, {200, 64}, "LATER", look::kQuiet, "closeRateUs");
+  b.menu.RateUspanel = &rate;
+
+  Object& welcome = dialog(b.canvas, "WelcomeScreen", "WELCOME, DRIVER!", {640, 340}, SlideType::FromTop);
+  kit::label(card(welcome), "Text", {0, 20}, {580, 80},
+             "Pick a bus in the garage, choose a mode and a level, and keep your passengers happy.", 22);
+  eng::Button& go = kit::button(card(welcome), "StartButton", {0, -100}, {240, 64}, "LET'S DRIVE", look::kPlay);
+  go.onClick.addListener([&welcome] { welcome.setActive(false); });
+  b.menu.WelcomeScreen = &welcome;
+}
+
+void buildLoadingOverlay(const Build& b) {
+  Object& overlay = kit::panel(b.canvas, "MainMenuToLoading", look::kNight, "LOADING");
+  auto& fake = overlay.add<FakeLoadingPanel>();
+  Object& track = kit::element(overlay, "Track", {0, -120}, {700, 26});
+  kit::paint(track, look::kTrack, false);
+  eng::Image& fill = kit::paint(kit::stretched(track, "fillBar"), look::kGold, false);
+  fill.fillMethod = eng::Image::FillMethod::Horizontal;
+  fill.setFillAmount(0);
+  fake.fillBar = &fill;
+  fake.percentText = &kit::write(kit::element(overlay, "percentText", {0, -170}, {200, 40}), "0 %", 28);
+  // The spinner plays its loading turn at its own pace, then hides (the load takes over).
+  Object& spinner = kit::element(overlay, "Spinner", {0, 40}, {90, 90});
+  kit::paint(spinner, look::kGold, false).sprite = "circle";
+  auto& turn = spinner.add<eng::Animator>();
+  turn.addState(OnEnableKillThis::kState, 1);
+  spinner.add<OnEnableKillThis>();
+  overlay.setActive(false);
+  b.menu.MainMenuToLoading = &overlay;
+}
+
+}  // namespace menuscene
