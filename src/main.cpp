@@ -188,7 +188,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!o.script.empty()) return eng::runScriptFile(o.script);
+  // A script chooses what the simulated remote settings serve: they start empty, as a service
+  // that holds no values (`remote`, `remote-address` change that). Said as a console line, so
+  // a record of the run keeps it and its replay starts the same way.
+  if (!o.script.empty()) {
+    eng::runScriptText("remote-clear", "start", std::cout);
+    return eng::runScriptFile(o.script);
+  }
   if (!o.demo && !o.headless) {
     std::string why;
     if (eng::Frontend::available(&why)) {

@@ -1,5 +1,6 @@
 #include "gameplay/LevelManager.h"
 
+#include "gameplay/AdsCalls.h"
 #include "gameplay/BusStopManager.h"
 #include "gameplay/CountdownText.h"
 #include "gameplay/FailReason.h"
@@ -78,6 +79,10 @@ void LevelManager::firstFrame() {
     isMode2 = true;
     if (events) events->TimeLevelStart(gameplay::levelNumber());
   }
+  gameplay::withAds([](AdsManager& ads) {
+    ads.HideLargeBanner();
+    ads.ShowSmallBanner(2);
+  });
   if (events) events->Gameplay();
 }
 
@@ -92,6 +97,7 @@ void LevelManager::SetLevel() {
     if (eng::Object* t = numbered(Levels, level, "Levels")) eng::Object::instantiate(*t);
   }
   if (eng::Text* label = gameplay::required(curent_level_text, "curent_level_text")) label->text = std::to_string(level);
+  gameplay::withAds([](AdsManager& ads) { ads.HideLargeBanner(); });
 }
 
 int LevelManager::templateNumber() const {

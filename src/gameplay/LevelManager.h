@@ -123,7 +123,6 @@ class LevelManager : public eng::Component {
   float* remainingTime();  // this level's entry of LevelsTimes, null when there is none
   eng::Object* interiorCamera() const;
   eng::Tween fillLoadingBar();
-  void handOverNextLevel();
 
   bool clearBegun = false;  // a route finishes once: a second clear pays nothing
 };

@@ -1,5 +1,6 @@
 // The level manager's outcome flows: clear, fail, pause and resume, and the ways out of the
 // gameplay scene (restart, home, next level).
+#include "gameplay/AdsCalls.h"
 #include "gameplay/BusStopManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelProgress.h"
@@ -73,6 +74,11 @@ eng::Routine LevelManager::clearWaitForCongrats() {
   setShown(VehicleCanvas, "VehicleCanvas", false);
   const bool classic = gameplay::classicMode();
   logEvent([&](VersionCode& v) { classic ? v.ClassicLevelEnd(level) : v.TimeLevelEnd(level); });
+  gameplay::withAds([level](AdsManager& ads) {
+    ads.showInterstitialAd(2, level);
+    ads.show2xPanel(level);
+    ads.showRemoveAdPanelGameplay(level);
+  });
   eng::Log::print("MM index is: " + std::to_string(level));
   if (level == 1 || level == 10)
     if (auto* reviews = gameplay::required(InGameReviewsManager::instance, "InGameReviewsManager"))
@@ -102,6 +108,8 @@ void LevelManager::LevelFailed() {
   if (gameplay::levelNumber() >= kLastLevel) setShown(skipLevelButton, "skipLevelButton", false);
   setShown(LevelFailPanel, "LevelFailPanel", true);
   canFail = false;
+  const int level = gameplay::levelNumber();
+  gameplay::withAds([level](AdsManager& ads) { ads.showInterstitialAd(2, level); });
 }
 
 // --- pause ---------------------------------------------------------------------------------
@@ -114,6 +122,8 @@ void LevelManager::Pause() {
   eng::Engine::current().setTimeScale(0);
   setShown(PausePanel, "PausePanel", true);
   if (eng::AudioSource* m = gameplay::required(music, "music")) m->stop();
+  // The manager's sequence reads isPaused to put the medium rectangle on the pause panel.
+  gameplay::withAds([](AdsManager& ads) { ads.startRoutine(ads.ShowInterstitial_withTimer(2), "ShowInterstitial_withTimer"); });
 }
 
 void LevelManager::Resume() {
@@ -123,6 +133,10 @@ void LevelManager::Resume() {
   if (eng::AudioSource* m = gameplay::required(music, "music")) m->play();
   eng::Engine::current().setTimeScale(1);
   setShown(PausePanel, "PausePanel", false);
+  gameplay::withAds([](AdsManager& ads) {
+    ads.HideLargeBanner();
+    ads.ShowSmallBanner(2);
+  });
 }
 
 // --- ways out ------------------------------------------------------------------------------
@@ -156,8 +170,10 @@ void LevelManager::Homes() {
 }
 
 eng::Routine LevelManager::loadScene(int Index) {
+  gameplay::withAds([](AdsManager& ads) { ads.ShowLargeBanner(2); });
   setShown(loadingPanel, "loadingPanel", true);
-  co_await eng::seconds(1);  // the restart-or-home advert has its moment here
+  co_await eng::seconds(1);
+  gameplay::withAds([](AdsManager& ads) { ads.showInterstitialAd(4, 0); });  // the restart-or-home advert
   co_await eng::seconds(6);
   eng::Engine::current().scenes().load(Index);
 }
@@ -171,18 +187,23 @@ void LevelManager::NextLevel() {
   startRoutine(loadSceneOnNext(), "loadSceneOnNext");
 }
 
+// The ads manager's level transition decides on an advert and loads the next scene itself.
 eng::Routine LevelManager::loadSceneOnNext() {
+  gameplay::withAds([](AdsManager& ads) { ads.ShowLargeBanner(2); });
   co_await eng::seconds(3);
-  handOverNextLevel();
+  if (AdsManager* ads = AdsManager::Instance.get()) ads->showInterstitialAd(3, gameplay::levelNumber());
+  else eng::Engine::current().scenes().load(kGameplayScene);  // no manager, no advert: the level still follows
 }
-
-// Until the ads manager's level-transition sequence takes the next level over (it decides on an
-// advert and loads the scene itself), the gameplay scene loads itself again.
-void LevelManager::handOverNextLevel() { eng::Engine::current().scenes().load(kGameplayScene); }
 
 // --- small panels --------------------------------------------------------------------------
 
-void LevelManager::RemoveAd() { eng::prefs().setInt(keys::AdsUnlock, 1); }
+void LevelManager::RemoveAd() {
+  eng::prefs().setInt(keys::AdsUnlock, 1);
+  gameplay::withAds([](AdsManager& ads) {
+    ads.HideSmallBanner();
+    ads.HideLargeBanner();
+  });
+}
 
 void LevelManager::rateUsLink() {
   logEvent([](VersionCode& v) { v.rateUs(); });

@@ -23,6 +23,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/physics/ChaseCamera.h"
 #include "gameplay/levels/GameplayContent.h"
+#include "scenes/AdsManagerObject.h"
 #include "scenes/EventLogger.h"
 #include "scenes/GameplaySceneInterface.h"
 #include "scenes/ServiceObjects.h"
@@ -107,6 +108,8 @@ void applyContent(const GameplayContent& c, LevelManager& level, BusStopManager&
 
 void buildGameplayScene() {
   gameplay::forgetFailReason();
+  // The first object, so a level played straight from launch has ads.
+  scenes::buildAdsManager();
   scenes::ensureEventLogger();
   Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
   scenes::buildServiceObjects();

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Settings.h"
 #include "platform/engine/RecordTap.h"
 #include "platform/engine/WallClock.h"
 #include "platform/sdk/HttpFetch.h"
@@ -49,6 +50,12 @@ RemoteConfigService::~RemoteConfigService() {
   workers_->stop = true;
   for (auto& w : workers_->running) w.thread.join();
   delete workers_;
+}
+
+void RemoteConfigService::setAddress(const std::string& address) {
+  const std::string scheme = "file:";
+  const bool inAssets = address.rfind(scheme, 0) == 0 && address.rfind("file:/", 0) != 0;
+  address_ = inAssets ? "file://" + eng::assetsDirectory() + "/" + address.substr(scheme.size()) : address;
 }
 
 SdkTask RemoteConfigService::fetch(double maxCacheAgeSeconds) {

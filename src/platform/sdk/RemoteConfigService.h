@@ -44,7 +44,8 @@ class RemoteConfigService {
   RemoteConfigService(SdkQueue& queue, SdkAnswers& answers);
   ~RemoteConfigService();
 
-  void setAddress(const std::string& address) { address_ = address; }
+  // "file:NAME" (no slash after the colon) names a document in the assets folder.
+  void setAddress(const std::string& address);
   const std::string& address() const { return address_; }
   void setTimeoutSeconds(double s) { timeoutSeconds_ = s; }
 
