@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <numeric>
 
+#include "ads/AdsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/WallClock.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/sdk/CalendarTime.h"
+#include "rewards/RewardedVideoAds.h"
 #include "state/PrefKeys.h"
 
 namespace {
@@ -154,6 +156,19 @@ void FortuneWheelManager::TurnWheelButtonClick() {
   }
 }
 
+// The videos pay the turn and the doubling on this wheel, whatever option code stands.
+void FortuneWheelManager::WatchAdToSpin() {
+  RewardedVideoAds::askForKind(19, [wheel = eng::Ref<FortuneWheelManager>(this)] {
+    if (FortuneWheelManager* w = wheel.get()) w->SpinWheel();
+  });
+}
+
+void FortuneWheelManager::DoubleONAd() {
+  RewardedVideoAds::askForKind(20, [wheel = eng::Ref<FortuneWheelManager>(this)] {
+    if (FortuneWheelManager* w = wheel.get()) w->Doubled();
+  });
+}
+
 void FortuneWheelManager::SpinWheel() {
   TurnCost = 0;
   TurnWheelForCoins();
@@ -255,6 +270,7 @@ void FortuneWheelManager::Doubled() {
 
 void FortuneWheelManager::BackSpin() {
   if (SpinPanel) SpinPanel->setLocalScale({0, 0, 0});
+  if (AdsManager* ads = AdsManager::Instance.get()) ads->showInterstitialAd_WithTimer(1);
 }
 
 void FortuneWheelManager::showDelta(const std::string& text) {
@@ -314,7 +330,9 @@ void FortuneWheelManager::reflect(eng::TypeBuilder<FortuneWheelManager>& t) {
       .field("claimPanel", &FortuneWheelManager::claimPanel)
       .field("addedCoins", &FortuneWheelManager::addedCoins)
       .op("TurnWheelButtonClick", &FortuneWheelManager::TurnWheelButtonClick)
+      .op("WatchAdToSpin", &FortuneWheelManager::WatchAdToSpin)
       .op("SpinWheel", &FortuneWheelManager::SpinWheel)
+      .op("DoubleONAd", &FortuneWheelManager::DoubleONAd)
       .op("Doubled", &FortuneWheelManager::Doubled)
       .op("Claim", &FortuneWheelManager::Claim)
       .op("RewardCoins", &FortuneWheelManager::RewardCoins)

@@ -60,7 +60,9 @@ class FortuneWheelManager : public eng::Component {
   void frame() override;
 
   void TurnWheelButtonClick();
+  void WatchAdToSpin();
   void SpinWheel();
+  void DoubleONAd();
   void Doubled();
   void Claim();
   void RewardCoins(int awardCoins);

@@ -12,6 +12,7 @@
 #include "scenes/EventLogger.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/MenuLook.h"
+#include "scenes/AdsManagerObject.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiKit.h"
 
@@ -65,6 +66,7 @@ eng::Camera& buildCamera() {
 }
 
 void buildMenu() {
+  scenes::buildAdsManager();  // the store's videos and the daily panels need it (a living one stays)
   scenes::ensureEventLogger();
   Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
   scenes::buildServiceObjects();
@@ -87,6 +89,7 @@ void buildMenu() {
   menuscene::buildStorePanel(b);
   menuscene::buildSettingsPanel(b);
   menuscene::buildNotices(b);
+  menuscene::buildRewardedVideos(b);
   menuscene::buildLoadingOverlay(b);
 }
 
