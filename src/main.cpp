@@ -201,7 +201,9 @@ int main(int argc, char** argv) {
       setPlayerPresent(engine, true);
       eng::Random::seedAll(static_cast<uint32_t>(std::time(nullptr)));
       if (!openScene(engine, o.scene)) return 2;
-      if (eng::runWindowed(engine) == 0) return 0;
+      eng::WindowOptions window;
+      window.remember = true;
+      if (eng::runWindowed(engine, window) == 0) return 0;
       // The window could not be made after all (its reason is logged): play on without one.
       eng::Log::print("Playing the headless demo instead.");
       setPlayerPresent(engine, false);

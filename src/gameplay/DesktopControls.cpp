@@ -2,6 +2,7 @@
 
 #include "gameplay/KeyBindings.h"
 #include "gameplay/LevelManager.h"
+#include "menu/SettingsMenu.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
@@ -14,14 +15,8 @@ bool isUp(const eng::Ref<eng::Object>& o) { return o && o->activeInHierarchy(); 
 
 void DesktopControls::firstFrame() {
   gameplay::applyStoredBindings();
-  reloadBindings();
   padConnected_ = eng::Engine::current().input.gamepad().connected;
   consoleOpen_ = eng::Engine::current().app.consoleOpen;
-}
-
-void DesktopControls::reloadBindings() {
-  hornKey_ = gameplay::boundKey(gameplay::BoundAction::Horn);
-  cameraKey_ = gameplay::boundKey(gameplay::BoundAction::Camera);
 }
 
 bool DesktopControls::leaving() const {
@@ -38,8 +33,8 @@ bool DesktopControls::running() const {
 void DesktopControls::pauseOrResume() {
   LevelManager* level = LevelManager::instance.get();
   if (!level || leaving()) return;
-  if (isUp(settingsPanel)) {
-    settingsPanel->setActive(false);
+  if (settings && settings->isOpen()) {
+    settings->Back();
   } else if (level->isPaused && isUp(level->PausePanel)) {
     level->Resume();
   } else if (running()) {
@@ -74,14 +69,16 @@ void DesktopControls::frame() {
   LevelManager* level = LevelManager::instance.get();
   if (!level) return;
   if (input.keyDown("Escape") || input.gamepadButtonDown(eng::GamepadButton::Start)) pauseOrResume();
-  if (input.keyDown("R") && !leaving() && !isUp(settingsPanel) && (isUp(level->PausePanel) || isUp(level->LevelFailPanel)))
+  if (input.keyDown("R") && !leaving() && !(settings && settings->isOpen()) && (isUp(level->PausePanel) || isUp(level->LevelFailPanel)))
     level->Restarts();
   // The camera key goes where the camera button is offered (not on level 1's first play).
   const bool cameraOffered = isUp(level->ChangeCam) && level->ChangeCam->localScale().x > 0;
-  if (running() && cameraOffered && input.keyDown(cameraKey_)) level->ChangeCamera();
-  if (eng::AudioSource* horn = level->Hornn.get()) {
-    if (input.keyDown(hornKey_) && running()) horn->play();
-    if (input.keyUp(hornKey_)) horn->stop();
+  const std::string horn = gameplay::boundKey(gameplay::BoundAction::Horn);
+  if (running() && cameraOffered && input.keyDown(gameplay::boundKey(gameplay::BoundAction::Camera)))
+    level->ChangeCamera();
+  if (eng::AudioSource* sound = level->Hornn.get()) {
+    if (input.keyDown(horn) && running()) sound->play();
+    if (input.keyUp(horn)) sound->stop();
   }
 }
 
@@ -92,5 +89,5 @@ void DesktopControls::appFocus(bool focused) {
 ENG_REGISTER_TYPE(DesktopControls);
 
 void DesktopControls::reflect(eng::TypeBuilder<DesktopControls>& t) {
-  t.field("settingsPanel", &DesktopControls::settingsPanel).op("reloadBindings", &DesktopControls::reloadBindings);
+  t.field("settings", &DesktopControls::settings);
 }

@@ -7,21 +7,18 @@
 // already paused, not leaving the scene.
 #pragma once
 
-#include <string>
-
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflection.h"
 
+class SettingsMenu;
+
 class DesktopControls : public eng::Component {
  public:
-  eng::Ref<eng::Object> settingsPanel;  // over the pause panel; Escape closes it first
+  eng::Ref<SettingsMenu> settings;  // over the pause panel; Escape steps back out of it first
 
   void firstFrame() override;
   void frame() override;
   void appFocus(bool focused) override;
-
-  // Reads the horn and camera keys again (after a rebinding).
-  void reloadBindings();
 
   static void reflect(eng::TypeBuilder<DesktopControls>& t);
 
@@ -32,7 +29,6 @@ class DesktopControls : public eng::Component {
   void watchConsole();
   void watchGamepad();
 
-  std::string hornKey_, cameraKey_;
   bool padConnected_ = false;
   bool consoleOpen_ = false;
   bool pausedForConsole_ = false;

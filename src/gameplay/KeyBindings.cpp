@@ -22,19 +22,7 @@ static_assert(std::size(kActions) == static_cast<size_t>(BoundAction::Count));
 const ActionInfo& info(BoundAction a) { return kActions[static_cast<size_t>(a)]; }
 std::string storeKey(BoundAction a) { return std::string(keys::KeyBindingPrefix) + info(a).name; }
 
-void applyDriving() {
-  eng::DrivingKeys& k = eng::drivingKeys();
-  k.drive = boundKey(BoundAction::Drive);
-  k.brake = boundKey(BoundAction::Brake);
-  k.handbrake = boundKey(BoundAction::Handbrake);
-}
-
-}  // namespace
-
-const char* actionName(BoundAction a) { return info(a).name; }
-const char* defaultKey(BoundAction a) { return info(a).key; }
-
-std::string boundKey(BoundAction a) {
+std::string storedKey(BoundAction a) {
   eng::PreferenceStore& store = eng::prefs();
   const std::string key = storeKey(a);
   if (!store.hasKey(key)) return info(a).key;
@@ -44,6 +32,29 @@ std::string boundKey(BoundAction a) {
   store.deleteKey(key);
   return info(a).key;
 }
+
+// The bindings as last read from the store: key checks every frame read these.
+std::string g_bound[static_cast<size_t>(BoundAction::Count)];
+
+void applyDriving() {
+  for (size_t i = 0; i < std::size(g_bound); ++i) g_bound[i] = storedKey(static_cast<BoundAction>(i));
+  eng::DrivingKeys& k = eng::drivingKeys();
+  k.drive = boundKey(BoundAction::Drive);
+  k.brake = boundKey(BoundAction::Brake);
+  k.handbrake = boundKey(BoundAction::Handbrake);
+}
+
+}  // namespace
+
+std::string boundKey(BoundAction a) {
+  std::string& k = g_bound[static_cast<size_t>(a)];
+  if (k.empty()) k = storedKey(a);
+  return k;
+}
+
+const char* actionName(BoundAction a) { return info(a).name; }
+const char* defaultKey(BoundAction a) { return info(a).key; }
+
 
 bool bindKey(BoundAction a, const std::string& key) {
   auto name = eng::Input::keyName(key);

@@ -12,12 +12,14 @@ enum class BoundAction { Drive, Brake, Handbrake, Horn, Camera, Count };
 
 const char* actionName(BoundAction a);  // "drive", "brake", ...
 const char* defaultKey(BoundAction a);
-// The key bound now (stored or default), checked as above.
+// The key bound now (stored or default, checked as above), as read at the last
+// applyStoredBindings or bindKey.
 std::string boundKey(BoundAction a);
 // Stores the binding and applies it to the driving keys; false (nothing changed) when `key`
 // is no key's name.
 bool bindKey(BoundAction a, const std::string& key);
-// Reads every binding and hands the driving ones to the car controllers.
+// Reads every binding from the store (each level start) and hands the driving ones to the
+// car controllers.
 void applyStoredBindings();
 
 }  // namespace gameplay

@@ -14,6 +14,7 @@
 #include "gameplay/Tutorial.h"
 #include "gameplay/cameraSwitch.h"
 #include "gameplay/levels/LevelContent.h"
+#include "menu/SettingsMenu.h"
 #include "menu/SoundManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -42,7 +43,12 @@ eng::AudioSource& audioSource(Object& parent, const std::string& name, const std
   return source;
 }
 
-DrivingFeedback& buildAudio(LevelManager& level) {
+struct AudioParts {
+  SoundManager& sound;
+  DrivingFeedback& feedback;
+};
+
+AudioParts buildAudio(LevelManager& level) {
   Object& audio = Object::create("SoundAndMusic");
   eng::AudioSource& music = audioSource(audio, "Music", "music", true);
   eng::AudioSource& effects = audioSource(audio, "Effects", "", false);
@@ -64,7 +70,7 @@ DrivingFeedback& buildAudio(LevelManager& level) {
   auto& driving = Object::create("DrivingFeedback").add<DrivingFeedback>();
   driving.effects = &feedback;
   driving.engineSound = &engine;
-  return driving;
+  return {sound, driving};
 }
 
 // The chase camera renders the world and is the scene's main camera, so the panel view (which
@@ -120,13 +126,13 @@ void buildGameplayScene() {
   auto& level = Object::create("LevelManager").add<LevelManager>();
   auto& stops = Object::create("BusStopManager").add<BusStopManager>();
   auto& tutorial = Object::create("Tutorial").add<Tutorial>();
-  Object::create("DesktopControls").add<DesktopControls>();
+  auto& desktop = Object::create("DesktopControls").add<DesktopControls>();
   level.LevelsTimes = levels::loadLevelTimes();
   level.rateUsAddress = "market://details?id=" + eng::Engine::current().app.packageId;
 
-  DrivingFeedback& feedback = buildAudio(level);
-  Object& chaseCamera = buildCameras(level, feedback);
-  buildGameplayInterface(level, stops, tutorial);
+  const AudioParts audio = buildAudio(level);
+  Object& chaseCamera = buildCameras(level, audio.feedback);
+  desktop.settings = &buildGameplayInterface(level, stops, tutorial, audio.sound);
   applyContent(levels::loadGameplayContent(), level, stops, chaseCamera);
 }
 

@@ -11,6 +11,8 @@
 #include "gameplay/LevelRecord.h"
 #include "gameplay/Tutorial.h"
 #include "gameplay/controlChange.h"
+#include "menu/SettingsMenu.h"
+#include "menu/ui/PopIn.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/ui/Button.h"
@@ -19,6 +21,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiFocus.h"
 #include "platform/physics/PadsVisibility.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/UiKit.h"
 #include "state/PrefKeys.h"
 
@@ -28,11 +31,9 @@ using eng::Color;
 using eng::Object;
 using eng::Vec2;
 
-constexpr Color kShade{0, 0, 0, 0.75f};
-constexpr Color kPanel{0.10f, 0.13f, 0.20f, 0.95f};
-constexpr Color kControl{0.95f, 0.62f, 0.10f, 1};
-constexpr Color kQuiet{0.35f, 0.40f, 0.50f, 1};
-constexpr Color kGold{1, 0.84f, 0.2f, 1};
+constexpr Color kControl = kit::kAction;
+constexpr Color kQuiet = kit::kCalm;
+constexpr Color kGold = kit::kGoldColor;
 constexpr Color kHintBack{0.05f, 0.07f, 0.12f, 0.72f};
 constexpr Color kDialFace{0.08f, 0.10f, 0.16f, 0.85f};
 constexpr Color kMapBack{0.08f, 0.10f, 0.16f, 0.7f};
@@ -49,17 +50,30 @@ using kit::stretched;
 eng::Text& write(Object& o, const std::string& text, int size = 22) { return kit::write(o, text, size); }
 
 using kit::label;
-using kit::panel;
+
+// A hint: its words on a rounded backing (painted first, so the words draw over it).
+Object& hint(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& text, int fontSize,
+             Color back) {
+  Object& o = element(parent, name, centre, size);
+  paint(o, back, false).sprite = "rounded";
+  write(o, text, fontSize);
+  return o;
+}
+
+// A full-screen panel that covers (and blocks) what is behind it, with its card and title.
+Object& panel(Object& parent, const std::string& name, const std::string& title) {
+  return kit::panel(parent, name, kit::kBackdrop, title);
+}
 
 eng::Button& button(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,
-                    Color c = kControl) {
-  return kit::button(parent, name, centre, size, caption, c);
+                    Color c = kControl, const std::string& icon = "") {
+  return kit::button(parent, name, centre, size, caption, c, icon);
 }
 
 // A button whose click calls the operation on the level manager.
 Object& levelButton(Object& parent, const std::string& name, Vec2 centre, const std::string& caption, LevelManager& level,
-                    const std::string& operation, Vec2 size = {180, 64}) {
-  eng::Button& b = button(parent, name, centre, size, caption);
+                    const std::string& operation, const std::string& icon = "", Vec2 size = {190, 64}) {
+  eng::Button& b = button(parent, name, centre, size, caption, kControl, icon);
   b.onClick.bind(level.object(), "LevelManager", operation);
   return b.object();
 }
@@ -112,10 +126,10 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
   label(hud, "LevelCaption", {-60, 320}, {120, 44}, "Level", 26);
   level.curent_level_text = &write(element(hud, "LevelNumber", {30, 320}, {80, 44}), "", 30);
 
-  levelButton(hud, "PauseButton", {580, 310}, "II", level, "Pause", {90, 70});
-  level.ChangeCam = &levelButton(hud, "ChangeCam", {580, 225}, "CAM", level, "ChangeCamera", {90, 70});
-  Object& front = levelButton(hud, "FrontView", {580, 145}, "FRONT", level, "FrontCamera", {90, 60});
-  Object& back = levelButton(hud, "BackView", {580, 75}, "BACK", level, "BackCamera", {90, 60});
+  levelButton(hud, "PauseButton", {580, 310}, "", level, "Pause", "pause", {90, 70});
+  level.ChangeCam = &levelButton(hud, "ChangeCam", {580, 225}, "CAM", level, "ChangeCamera", "", {90, 70});
+  Object& front = levelButton(hud, "FrontView", {580, 145}, "FRONT", level, "FrontCamera", "", {90, 60});
+  Object& back = levelButton(hud, "BackView", {580, 75}, "BACK", level, "BackCamera", "", {90, 60});
   tutorial.HideFirstTime = {&front, &back};  // extra views wait until the first route is driven
 
   Object& horn = element(hud, "HornButton", {-570, 40}, {100, 100});
@@ -145,8 +159,7 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
   buildReadings(hud);
 
   // The first play's key legend sits low in the middle, between the pads, off the road.
-  Object& tip = label(hud, "FirstPlayTip", {0, -330}, {640, 34}, "", 18);
-  paint(tip, kHintBack, false);
+  Object& tip = hint(hud, "FirstPlayTip", {0, -330}, {640, 34}, "", 18, kHintBack);
   tip.add<ControlsLegend>();
   tutorial.ShowFirsTime = {&tip};
 }
@@ -154,12 +167,11 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
 // The race and brake hints share one slot at the top, under the level caption and above the
 // horizon, so they never cover each other or the road ahead; the panels draw over them.
 void buildHints(Object& canvas, Tutorial& tutorial) {
-  Object& race = label(canvas, "RaceTutorial", {0, 255}, {560, 50}, "Follow the arrow to the bus stop", 26);
-  paint(race, kHintBack, false);
+  Object& race = hint(canvas, "RaceTutorial", {0, 255}, {560, 50}, "Follow the arrow to the bus stop", 26, kHintBack);
   race.add<RaceHintWording>();
   tutorial.RaceTutorial = &race;
-  Object& brakeHint = label(canvas, "brakeTutorial", {0, 255}, {560, 50}, "Brake now: the stop is just ahead", 26);
-  paint(brakeHint, kBrakeHintBack, false);
+  Object& brakeHint =
+      hint(canvas, "brakeTutorial", {0, 255}, {560, 50}, "Brake now: the stop is just ahead", 26, kBrakeHintBack);
   brakeHint.setActive(false);
   tutorial.brakeTutorial = &brakeHint;
 }
@@ -197,7 +209,7 @@ void buildRewardNotices(Object& clear, LevelManager& level) {
   Object& offer = element(clear, "BusGive", {-480, 40}, {280, 190});
   paint(offer, {0.12f, 0.15f, 0.26f, 1});
   label(offer, "Text", {0, 45}, {240, 70}, "Bus 2 for one video", 24);
-  levelButton(offer, "Watch", {0, -45}, "WATCH VIDEO", level, "WatchVideoForBus", {220, 64});
+  levelButton(offer, "Watch", {0, -45}, "WATCH VIDEO", level, "WatchVideoForBus", "", {220, 64});
   offer.setActive(eng::prefs().getInt(keys::vehicleLock(2), 0) != 1);
   level.BusGive = &offer;
   Object& given = label(clear, "BusGavee", {-480, 40}, {280, 80}, "Bus 2 is yours!", 28);
@@ -206,56 +218,64 @@ void buildRewardNotices(Object& clear, LevelManager& level) {
 }
 
 void buildClearPanel(Object& canvas, LevelManager& level) {
-  Object& clear = panel(canvas, "LevelClearPanel", kPanel, "Level complete");
-  label(clear, "CoinCaption", {-60, 110}, {160, 50}, "Coins +", 30);
+  Object& clear = panel(canvas, "LevelClearPanel", "Level complete");
+  paint(element(clear, "Coin", {-70, 110}, {44, 44}), kGold, false).sprite = "coin";
+  label(clear, "CoinCaption", {-10, 110}, {60, 50}, "+", 34);
+  level.CoinText = &write(element(clear, "CoinText", {50, 110}, {120, 50}), "0", 34);
   // Its own object: it times the run while the panel is still hidden.
   auto& record = Object::create("LevelRecord").add<LevelRecord>();
   record.resultText = &write(element(clear, "Result", {0, -5}, {700, 34}), "", 24);
   record.bestText = &write(element(clear, "Best", {0, -35}, {700, 30}), "", 22);
-  level.CoinText = &write(element(clear, "CoinText", {60, 110}, {140, 50}), "0", 34);
   Object& stars = element(clear, "secondsStars", {0, 45}, {300, 70});
-  for (int i = 0; i < 3; ++i) paint(element(stars, "Star" + std::to_string(i), {-100.0f + 100.0f * i, 0}, {64, 64}), kGold, false);
+  for (int i = 0; i < 3; ++i) {
+    Object& star = element(stars, "Star" + std::to_string(i), {-90.0f + 90.0f * i, i == 1 ? 8.0f : 0.0f}, {72, 72});
+    paint(star, kGold, false).sprite = "star";
+    star.add<PopIn>().delay = 0.15f * static_cast<float>(i);
+  }
   level.secondsStars = &stars;
-  level.NextButton = &levelButton(clear, "NextButton", {220, -90}, "NEXT", level, "NextLevel");
-  levelButton(clear, "RestartButton", {0, -90}, "RESTART", level, "Restarts");
-  levelButton(clear, "HomeButton", {-220, -90}, "HOME", level, "Homes");
-  level.TwoXRewardButton = &levelButton(clear, "TwoXRewardButton", {0, -180}, "2x REWARD", level, "TwoXReward", {200, 64});
+  level.NextButton = &levelButton(clear, "NextButton", {220, -100}, "NEXT", level, "NextLevel", "next");
+  levelButton(clear, "RestartButton", {0, -100}, "RESTART", level, "Restarts", "restart");
+  levelButton(clear, "HomeButton", {-220, -100}, "HOME", level, "Homes", "home");
+  level.TwoXRewardButton = &levelButton(clear, "TwoXRewardButton", {0, -185}, "2x REWARD", level, "TwoXReward", "", {200, 64});
   buildRewardNotices(clear, level);
-  level.TaptoContinueNext = &label(clear, "TaptoContinueNext", {220, -140}, {220, 30}, "Tap to continue", 18);
+  level.TaptoContinueNext = &label(clear, "TaptoContinueNext", {220, -145}, {220, 30}, "Tap to continue", 18);
   clear.setActive(false);
   level.LevelClearPanel = &clear;
 }
 
 void buildFailPanel(Object& canvas, LevelManager& level) {
-  Object& fail = panel(canvas, "LevelFailPanel", kPanel, "Level failed");
-  label(fail, "Reason", {0, 120}, {700, 50}, "", 32).add<FailReasonText>();
-  levelButton(fail, "RestartButton", {110, -60}, "RESTART", level, "Restarts");
-  levelButton(fail, "HomeButton", {-110, -60}, "HOME", level, "Homes");
+  Object& fail = panel(canvas, "LevelFailPanel", "Level failed");
+  label(fail, "Reason", {0, 100}, {700, 50}, "", 32).add<FailReasonText>();
+  levelButton(fail, "RestartButton", {110, -60}, "RESTART", level, "Restarts", "restart");
+  levelButton(fail, "HomeButton", {-110, -60}, "HOME", level, "Homes", "home");
   level.TaptoContinueHome = &label(fail, "TaptoContinueHome", {-110, -110}, {220, 30}, "Tap to continue", 18);
-  level.skipLevelButton = &levelButton(fail, "skipLevelButton", {0, -170}, "SKIP LEVEL", level, "SkipLevel", {200, 64});
+  level.skipLevelButton = &levelButton(fail, "skipLevelButton", {0, -170}, "SKIP LEVEL", level, "SkipLevel", "", {200, 64});
   fail.setActive(false);
   level.LevelFailPanel = &fail;
 }
 
-void buildPausePanel(Object& canvas, LevelManager& level) {
-  Object& pause = panel(canvas, "PausePanel", kShade, "Paused");
-  levelButton(pause, "ResumeButton", {0, 40}, "RESUME", level, "Resume");
-  levelButton(pause, "RestartButton", {110, -60}, "RESTART", level, "Restarts");
-  levelButton(pause, "HomeButton", {-110, -60}, "HOME", level, "Homes");
+// Returns the button that opens the settings, bound once they are built (they draw above).
+eng::Button& buildPausePanel(Object& canvas, LevelManager& level) {
+  Object& pause = panel(canvas, "PausePanel", "Paused");
+  levelButton(pause, "ResumeButton", {0, 60}, "RESUME", level, "Resume", "play");
+  levelButton(pause, "RestartButton", {110, -40}, "RESTART", level, "Restarts", "restart");
+  levelButton(pause, "HomeButton", {-110, -40}, "HOME", level, "Homes", "home");
+  eng::Button& open = button(pause, "SettingsButton", {0, -140}, {190, 56}, "SETTINGS", kQuiet);
   pause.setActive(false);
   level.PausePanel = &pause;
+  return open;
 }
 
 void buildRateUsPanel(Object& canvas, LevelManager& level) {
-  Object& rate = panel(canvas, "RateUspanel", kPanel, "Enjoying the ride?");
-  levelButton(rate, "RateButton", {110, -40}, "RATE", level, "rateUsLink");
+  Object& rate = panel(canvas, "RateUspanel", "Enjoying the ride?");
+  levelButton(rate, "RateButton", {110, -40}, "RATE", level, "rateUsLink", "star");
   levelButton(rate, "CloseButton", {-110, -40}, "LATER", level, "closeRateUs");
   rate.setActive(false);
   level.RateUspanel = &rate;
 }
 
 void buildLoadingPanel(Object& canvas, LevelManager& level) {
-  Object& loading = panel(canvas, "loadingPanel", {0.05f, 0.06f, 0.09f, 1}, "Loading");
+  Object& loading = panel(canvas, "loadingPanel", "Loading");
   Object& track = element(loading, "LoadingBar", {0, -120}, {700, 26});
   paint(track, kQuiet, false);
   Object& bar = stretched(track, "loadingFills");
@@ -269,7 +289,7 @@ void buildLoadingPanel(Object& canvas, LevelManager& level) {
 
 // The on-screen driving controls: arrow buttons or a steering wheel beside the pedals, and the
 // button that switches to the other scheme.
-void buildVehicleCanvas(LevelManager& level, BusStopManager& stops) {
+controlChange& buildVehicleCanvas(LevelManager& level, BusStopManager& stops) {
   Object& vehicleCanvas = screenCanvas("VehicleCanvas", -1);  // under every panel of the gameplay canvas
   level.VehicleCanvas = &vehicleCanvas;
 
@@ -290,24 +310,29 @@ void buildVehicleCanvas(LevelManager& level, BusStopManager& stops) {
   auto* pads = controls.get<eng::PadsVisibility>();
   pads->pads.push_back(&toArrows.object());
   pads->pads.push_back(&toWheel.object());
+  return schemes;
 }
 
 }  // namespace
 
-void buildGameplayInterface(LevelManager& level, BusStopManager& stops, Tutorial& tutorial) {
-  buildVehicleCanvas(level, stops);
+SettingsMenu& buildGameplayInterface(LevelManager& level, BusStopManager& stops, Tutorial& tutorial, SoundManager& sound) {
+  controlChange& schemes = buildVehicleCanvas(level, stops);
 
   Object& canvas = screenCanvas("Canvas", 0);
   level.Canvas = &canvas;
 
-  // Later siblings draw on top: HUD, hints, overlays, then the panels, loading last of all.
+  // Later siblings draw on top: HUD, hints, overlays, then the panels (the settings over the
+  // pause panel that opens them), loading last of all.
   buildDrivingHud(canvas, level, tutorial);
   buildHints(canvas, tutorial);
   buildCutScene(canvas, stops);
   buildCongrats(canvas, level);
   buildClearPanel(canvas, level);
   buildFailPanel(canvas, level);
-  buildPausePanel(canvas, level);
+  eng::Button& openSettings = buildPausePanel(canvas, level);
+  SettingsMenu& settings = buildSettingsPanel(canvas, sound, &schemes);
+  openSettings.onClick.bind(settings.object(), "SettingsMenu", "Open");
   buildRateUsPanel(canvas, level);
   buildLoadingPanel(canvas, level);
+  return settings;
 }

@@ -6,6 +6,9 @@
 
 class LevelManager;
 class BusStopManager;
+class SettingsMenu;
+class SoundManager;
 class Tutorial;
 
-void buildGameplayInterface(LevelManager& level, BusStopManager& stops, Tutorial& tutorial);
+// Returns the settings menu that the pause panel opens.
+SettingsMenu& buildGameplayInterface(LevelManager& level, BusStopManager& stops, Tutorial& tutorial, SoundManager& sound);

@@ -1,5 +1,7 @@
 #include "scenes/UiKit.h"
 
+#include <algorithm>
+
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -54,12 +56,28 @@ eng::Text& write(Object& o, const std::string& text, int size, eng::Text::Align 
 }
 
 eng::Button& button(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,
-                    eng::Color c) {
+                    eng::Color c, const std::string& icon) {
   Object& o = element(parent, name, centre, size);
-  paint(o, c);
+  paint(o, c).sprite = "rounded";
   auto& b = o.add<eng::Button>();
-  write(element(o, "Label", {0, 0}, size), caption);
+  if (icon.empty()) {
+    write(element(o, "Label", {0, 0}, size), caption);
+    return b;
+  }
+  const float side = std::min(size.y * 0.5f, 30.0f);
+  const bool iconOnly = caption.empty();
+  const float iconX = iconOnly ? 0 : -size.x / 2 + side * 0.5f + 16;
+  paint(element(o, "Icon", {iconX, 0}, {side, side}), kInk, false).sprite = icon;
+  if (!iconOnly) write(element(o, "Label", {side * 0.5f + 8, 0}, {size.x - side - 24, size.y}), caption);
   return b;
+}
+
+Object& card(Object& panel, Vec2 size) {
+  Object& c = element(panel, "Card", {0, 0}, size);
+  paint(c, kCard).sprite = "rounded";
+  paint(element(c, "TitleBar", {0, size.y / 2 - kTitleBarHeight / 2}, {size.x, kTitleBarHeight}), kTitleBar, false).sprite =
+      "rounded";
+  return c;
 }
 
 Object& label(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& text, int fontSize) {
@@ -79,25 +97,26 @@ eng::Button& opButton(Object& parent, const std::string& name, Vec2 centre, Vec2
 eng::Slider& stepSlider(Object& parent, const std::string& name, Vec2 centre, Vec2 size, int steps, Object& target,
                         const std::string& component, const std::string& operation, eng::Color track, eng::Color fill) {
   Object& o = element(parent, name, centre, size);
-  paint(o, track);
+  paint(o, track).sprite = "rounded";
   auto& slider = o.add<eng::Slider>();
   slider.setMaxValue(static_cast<float>(steps));
   slider.setWholeNumbers(true);
   Object& bar = element(o, "Fill", {}, {0, 0});
-  paint(bar, fill, false);
-  Object& handle = element(o, "Handle", {}, {16, size.y * 0.6f});
-  paint(handle, kInk, false);
+  paint(bar, fill, false).sprite = "rounded";
+  Object& handle = element(o, "Handle", {}, {size.y * 0.9f, size.y * 0.9f});
+  paint(handle, kInk, false).sprite = "circle";
   slider.fillRect = bar.get<eng::RectTransform>();
   slider.handleRect = handle.get<eng::RectTransform>();
   slider.onValueChanged.bind(target, component, operation);
   return slider;
 }
 
-Object& panel(Object& parent, const std::string& name, eng::Color c, const std::string& title) {
+Object& panel(Object& parent, const std::string& name, eng::Color c, const std::string& title, Vec2 cardSize) {
   Object& o = stretched(parent, name);
   paint(o, c);
   o.add<eng::FocusGroup>();  // arrows and Enter work its buttons
-  label(o, "Title", {0, 200}, {700, 70}, title, 44);
+  card(o, cardSize);
+  label(o, "Title", {0, cardSize.y / 2 - kTitleBarHeight / 2}, {cardSize.x - 40, kTitleBarHeight}, title, 40);
   return o;
 }
 

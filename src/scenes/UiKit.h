@@ -14,7 +14,16 @@
 
 namespace kit {
 
+// One palette and spacing for every panel of the game.
 constexpr eng::Color kInk{1, 1, 1, 1};
+constexpr eng::Color kBackdrop{0.04f, 0.05f, 0.08f, 0.94f};  // behind a panel: the view is off anyway
+constexpr eng::Color kCard{0.12f, 0.15f, 0.23f, 0.98f};
+constexpr eng::Color kTitleBar{0.18f, 0.42f, 0.78f, 1};
+constexpr eng::Color kAction{0.96f, 0.60f, 0.12f, 1};  // the main buttons
+constexpr eng::Color kCalm{0.33f, 0.39f, 0.52f, 1};    // secondary buttons
+constexpr eng::Color kGoldColor{1, 0.82f, 0.18f, 1};
+constexpr eng::Vec2 kCardSize{760, 500};
+constexpr float kTitleBarHeight = 80;
 
 // An element placed by its centre relative to its parent's centre, in canvas units.
 eng::Object& element(eng::Object& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size);
@@ -26,9 +35,15 @@ eng::Object& topLeft(eng::Object& parent, const std::string& name, eng::Vec2 off
 eng::Image& paint(eng::Object& o, eng::Color c, bool catchesPointers = true);
 eng::Text& write(eng::Object& o, const std::string& text, int size = 22,
                  eng::Text::Align align = eng::Text::Align::MiddleCenter);
-// A painted element with a caption and a Button.
+// A painted element with a caption and a Button: rounded, lighter under the mouse, darker
+// while pressed. With an icon (a sprite name, UiSprites in the frontend) the icon sits left
+// of the caption.
 eng::Button& button(eng::Object& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size,
-                    const std::string& caption, eng::Color c);
+                    const std::string& caption, eng::Color c, const std::string& icon = "");
+
+// A panel's card, centred on `panel`: a rounded box with a title bar. Drawn before the
+// panel's other children, which are placed on it.
+eng::Object& card(eng::Object& panel, eng::Vec2 size = kCardSize);
 
 // An element with a label on it.
 eng::Object& label(eng::Object& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size,
@@ -41,8 +56,10 @@ eng::Button& opButton(eng::Object& parent, const std::string& name, eng::Vec2 ce
 eng::Slider& stepSlider(eng::Object& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size, int steps,
                         eng::Object& target, const std::string& component, const std::string& operation,
                         eng::Color track, eng::Color fill);
-// A full-screen panel, painted (it covers and blocks what is behind it), with a title near the top.
-eng::Object& panel(eng::Object& parent, const std::string& name, eng::Color c, const std::string& title);
+// A full-screen panel, painted (it covers and blocks what is behind it), with its card and
+// the title ("Title", a child of the panel) on the card's title bar.
+eng::Object& panel(eng::Object& parent, const std::string& name, eng::Color c, const std::string& title,
+                   eng::Vec2 cardSize = kCardSize);
 
 // A root canvas laid out for 1280 x 720 and scaled with the screen.
 eng::Object& screenCanvas(const std::string& name, int sortingOrder);

@@ -39,12 +39,8 @@ inline constexpr const char* MusicVolume = "MusicVolume";
 
 // Desktop settings and records of our own, apart from the keys above
 inline constexpr const char* KeyBindingPrefix = "Bind.";  // "Bind.drive" ... : a key name
-inline constexpr const char* UiScale = "UiScale";          // percent, 100 by default
-inline constexpr const char* WindowWidth = "Window.width";
-inline constexpr const char* WindowHeight = "Window.height";
-inline constexpr const char* WindowX = "Window.x";
-inline constexpr const char* WindowY = "Window.y";
-inline constexpr const char* WindowFullscreen = "Window.fullscreen";
+// (The window's place, "Window.*", and the interface scale, "UiScale", are the platform's:
+// WindowMemory.h and CanvasScaler.h.)
 // Best result of a level: "BestTime.<mode>.<level>" in hundredths of a second and
 // "BestSmooth.<mode>.<level>" in percent, mode 1 classic or 2 timed.
 std::string bestTime(int mode, int level);

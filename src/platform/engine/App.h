@@ -20,6 +20,8 @@ struct AppState {
   bool developerKeys = false;
   // The in-game console is open: a running level waits while the player types.
   bool consoleOpen = false;
+  // The window covers the screen; the window follows it (and F11 changes it).
+  bool fullScreen = false;
   std::string version = BUSLINE_VERSION;
   std::string packageId = "com.busline.citybus";
   std::vector<std::string> openedUrls;  // every address the game asked to open, in order

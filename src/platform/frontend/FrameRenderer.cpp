@@ -3,6 +3,7 @@
 #include "imgui.h"
 #include "platform/engine/Engine.h"
 #include "platform/frontend/OffscreenTarget.h"
+#include "platform/frontend/UiFont.h"
 #include "platform/sdk/SdkServices.h"
 
 namespace eng {
@@ -17,7 +18,7 @@ std::unique_ptr<FrameRenderer> FrameRenderer::create(std::string& error) {
   std::unique_ptr<FrameRenderer> r(new FrameRenderer);
   r->scene_ = SceneRenderer::create(error);
   if (!r->scene_) return nullptr;
-  r->ui_ = ImGuiLayer::create(nullptr, nullptr, kUiFontPixels, error);
+  r->ui_ = ImGuiLayer::create(nullptr, nullptr, kUiFontPixels, kInterfaceFontFile, error);
   if (!r->ui_) return nullptr;
   r->painter_ = std::make_unique<UiPainter>(*r->ui_->font());
   r->ads_ = std::make_unique<AdScreenPainter>(*r->ui_->font());

@@ -7,7 +7,9 @@
 #include <chrono>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PreferenceStore.h"
 #include "platform/engine/RecordTap.h"
+#include "platform/engine/ui/CanvasScaler.h"
 #include "platform/frontend/AudioOutput.h"
 #include "platform/frontend/AdScreenPainter.h"
 #include "platform/frontend/ClipSynth.h"
@@ -18,7 +20,9 @@
 #include "platform/frontend/GlWindow.h"
 #include "platform/frontend/ImGuiLayer.h"
 #include "platform/frontend/InputBridge.h"
+#include "platform/frontend/UiFont.h"
 #include "platform/frontend/UiPainter.h"
+#include "platform/frontend/WindowMemory.h"
 #include "platform/sdk/SdkServices.h"
 
 namespace eng {
@@ -74,17 +78,25 @@ Frontend::Frontend(Engine& engine) : engine_(engine) {}
 
 std::unique_ptr<Frontend> Frontend::open(Engine& engine, const WindowOptions& options, std::string& error) {
   std::unique_ptr<Frontend> f(new Frontend(engine));
+  WindowPlace wanted{options.width, options.height, std::nullopt, std::nullopt, options.fullscreen};
+  if (options.remember) wanted = recallWindow(prefs(), wanted);
   WindowSettings settings;
   settings.title = options.title;
-  settings.width = options.width;
-  settings.height = options.height;
-  settings.fullscreen = options.fullscreen;
+  settings.width = wanted.width;
+  settings.height = wanted.height;
+  settings.fullscreen = wanted.fullscreen;
   f->window_ = GlWindow::open(settings, error);
   if (!f->window_) return nullptr;
+  f->remember_ = options.remember;
+  if (options.remember) {
+    f->placeWindow(wanted);
+    CanvasScaler::setUserScale(static_cast<float>(prefs().getInt(CanvasScaler::kUiScaleKey, 100)) / 100);
+  }
+  engine.app.fullScreen = f->window_->fullscreen();
   f->parts_ = std::make_unique<Parts>();
   f->parts_->renderer = FrameRenderer::create(error);
   if (!f->parts_->renderer) return nullptr;
-  f->parts_->consoleLayer = ImGuiLayer::create(f->window_->sdl(), f->window_->context(), kConsoleFontPixels, error);
+  f->parts_->consoleLayer = ImGuiLayer::create(f->window_->sdl(), f->window_->context(), kConsoleFontPixels, kConsoleFontFile, error);
   if (!f->parts_->consoleLayer) return nullptr;
   f->console_ = std::make_unique<ConsoleOverlay>();
 
@@ -104,7 +116,33 @@ std::unique_ptr<Frontend> Frontend::open(Engine& engine, const WindowOptions& op
   return f;
 }
 
+// A remembered size larger than the screen shrinks to it; a place off the screen is dropped.
+void Frontend::placeWindow(const WindowPlace& wanted) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_->sdl()), &usable) != 0) return;
+  const WindowPlace fitted = fitToScreen(wanted, {usable.x, usable.y, usable.w, usable.h});
+  if (fitted.width != wanted.width || fitted.height != wanted.height) {
+    Log::print("Window: the remembered " + std::to_string(wanted.width) + "x" + std::to_string(wanted.height) +
+               " is larger than the screen; " + std::to_string(fitted.width) + "x" + std::to_string(fitted.height) + " instead");
+    SDL_SetWindowSize(window_->sdl(), fitted.width, fitted.height);
+  }
+  if (fitted.x && fitted.y) SDL_SetWindowPosition(window_->sdl(), *fitted.x, *fitted.y);
+}
+
+void Frontend::rememberPlace() {
+  if (!remember_ || !window_) return;
+  WindowPlace p;
+  p.fullscreen = window_->fullscreen();
+  SDL_GetWindowSize(window_->sdl(), &p.width, &p.height);
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_->sdl(), &x, &y);
+  p.x = x;
+  p.y = y;
+  rememberWindow(prefs(), p);
+}
+
 Frontend::~Frontend() {
+  rememberPlace();
   if (g_current == this) g_current = nullptr;
   engine_.removeSystem(this);
   if (window_) window_->makeCurrent();
@@ -117,6 +155,10 @@ const RenderStats& Frontend::lastFrame() const { return parts_->renderer->lastFr
 
 void Frontend::applyAppSettings() {
   const AppState& app = engine_.app;
+  if (app.fullScreen != window_->fullscreen()) {
+    window_->toggleFullscreen();
+    rememberPlace();
+  }
   window_->setSwapInterval(app.vsync > 0 ? app.vsync : 0);
   if (app.neverSleep) SDL_DisableScreenSaver();
   else SDL_EnableScreenSaver();
@@ -165,7 +207,7 @@ void Frontend::handleEvents() {
       continue;
     }
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) {
-      window_->toggleFullscreen();
+      engine_.app.fullScreen = !engine_.app.fullScreen;  // applied with the other app settings
       continue;
     }
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3 && engine_.app.developerKeys) {

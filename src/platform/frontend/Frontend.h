@@ -22,6 +22,7 @@ union SDL_Event;
 namespace eng {
 
 class AudioOutput;
+struct WindowPlace;
 class ConsoleOverlay;
 class GlWindow;
 
@@ -31,6 +32,9 @@ struct WindowOptions {
   int height = 720;
   bool fullscreen = false;
   bool audio = true;
+  // The size, place and full-screen state of the last run, and the interface scale, from the
+  // preference store (WindowMemory.h); tests open plain windows.
+  bool remember = false;
 };
 
 class Frontend : public EngineSystem {
@@ -61,6 +65,8 @@ class Frontend : public EngineSystem {
   explicit Frontend(Engine& engine);
   void handleEvents();
   void trackHover(const SDL_Event& e);
+  void placeWindow(const WindowPlace& wanted);
+  void rememberPlace();
   void applyAppSettings();
   void runConsoleLines();
 
@@ -71,6 +77,7 @@ class Frontend : public EngineSystem {
   std::unique_ptr<Parts> parts_;
   float lastDt_ = 0;
   bool open_ = true;
+  bool remember_ = false;
 };
 
 // Runs the game in a window until it is closed or App::quitRequested; 0 then, 1 (with a

@@ -3,11 +3,12 @@
 #include "backends/imgui_impl_opengl3.h"
 #include "backends/imgui_impl_sdl.h"
 #include "imgui.h"
+#include "platform/frontend/UiFont.h"
 
 namespace eng {
 
 std::unique_ptr<ImGuiLayer> ImGuiLayer::create(SDL_Window* platformWindow, void* glContext, float fontPixels,
-                                               std::string& error) {
+                                               const std::string& fontFile, std::string& error) {
   IMGUI_CHECKVERSION();
   std::unique_ptr<ImGuiLayer> layer(new ImGuiLayer);
   ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -16,9 +17,7 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::create(SDL_Window* platformWindow, void*
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // nothing of ImGui's own is worth keeping between runs
   io.LogFilename = nullptr;
-  ImFontConfig font;
-  font.SizePixels = fontPixels;
-  layer->font_ = io.Fonts->AddFontDefault(&font);
+  layer->font_ = addFont(*io.Fonts, fontPixels, fontFile);
   ImGui::StyleColorsDark();
 
   if (platformWindow) {

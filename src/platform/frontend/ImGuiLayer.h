@@ -16,9 +16,10 @@ namespace eng {
 class ImGuiLayer {
  public:
   // `platformWindow` null: no SDL input; the caller gives the size of every frame.
-  // `fontPixels`: the height the default font is baked at (text draws at any size).
+  // `fontPixels`: the height the font is baked at (text draws at any size); `fontFile` a
+  // TrueType file, or empty for ImGui's built-in font (UiFont.h).
   static std::unique_ptr<ImGuiLayer> create(SDL_Window* platformWindow, void* glContext, float fontPixels,
-                                            std::string& error);
+                                            const std::string& fontFile, std::string& error);
   ~ImGuiLayer();
   ImGuiLayer(const ImGuiLayer&) = delete;
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;

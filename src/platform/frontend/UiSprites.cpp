@@ -10,7 +10,7 @@ namespace {
 Outline ellipse(Vec2 lo, Vec2 hi, int steps = 40) { return pieOutline(lo, hi, 0, 2 * kPi * (1 + 1.0f / steps)); }
 
 Outline rounded(Vec2 lo, Vec2 hi) {
-  const float r = std::min({(hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, std::max(4.0f, std::min(hi.x - lo.x, hi.y - lo.y) * 0.22f)});
+  const float r = std::min({(hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, std::clamp(std::min(hi.x - lo.x, hi.y - lo.y) * 0.22f, 4.0f, 24.0f)});
   Outline o{(lo + hi) * 0.5f};
   const Vec2 corners[4] = {{hi.x - r, hi.y - r}, {lo.x + r, hi.y - r}, {lo.x + r, lo.y + r}, {hi.x - r, lo.y + r}};
   constexpr int kSteps = 6;

@@ -30,7 +30,8 @@ TEST(AdScreenWindowTest, BannerTopRightAndMediumRectangleBottomRightWithTheirLab
   const eng::PixelImage& img = shot.png.image;
   ASSERT_EQ(img.width, 1280);
   // 468 x 60 at the top-right corner, 300 x 250 at the bottom-right one (160 dpi).
-  EXPECT_GT(share(img, {830, 4, 1240, 56}, near(kBannerFill, 4)), 0.5) << "the banner";
+  // The banner's text, in the interface's DejaVu Sans, covers a good part of its face.
+  EXPECT_GT(share(img, {830, 4, 1240, 56}, near(kBannerFill, 4)), 0.4) << "the banner";
   EXPECT_LT(share(img, {700, 4, 800, 56}, near(kBannerFill, 4)), 0.05) << "nothing left of the banner";
   EXPECT_GT(share(img, {1246, 4, 1276, 20}, near(kBadge, 4)), 0.3) << "the banner's Ad label";
   EXPECT_GT(share(img, {990, 500, 1270, 710}, near(kBannerFill, 4)), 0.5) << "the medium rectangle";

@@ -142,7 +142,8 @@ TEST_F(WindowTest, AButtonThatCannotBePressedLooksGreyedOut) {
   frames(1);
   const double after = share(frontend_->capture(), strip, near(white));
   EXPECT_GT(before, 0.05);
-  EXPECT_EQ(after, 0.0) << "the disabled tint shows";
+  // Only the anti-aliased edges of the label's letters may pass through that shade now.
+  EXPECT_LT(after, before * 0.01) << "the disabled tint shows";
 }
 
 TEST_F(WindowTest, KeysArriveByName) {

@@ -14,13 +14,23 @@ constexpr EnumNames<CanvasScaler::Mode, 2> kModes{{{{CanvasScaler::Mode::Constan
                                                     {CanvasScaler::Mode::ScaleWithScreenSize, "scale-with-screen-size"}}}};
 }
 
+namespace {
+float g_userScale = 1;
+}
+
+void CanvasScaler::setUserScale(float s) {
+  if (std::isfinite(s)) g_userScale = std::clamp(s, 0.5f, 2.0f);
+}
+
+float CanvasScaler::userScale() { return g_userScale; }
+
 float CanvasScaler::factorFor(float screenWidth, float screenHeight) const {
   if (mode == Mode::ConstantPixelSize) return scaleFactor_;
   if (!(screenWidth > 0 && screenHeight > 0)) return 1;
   // Blending in log space makes a 2x wider and 2x shorter screen come out at 1 with match 0.5.
   float logWidth = std::log2(screenWidth / reference_.x);
   float logHeight = std::log2(screenHeight / reference_.y);
-  return std::exp2(lerp(logWidth, logHeight, match_));
+  return std::exp2(lerp(logWidth, logHeight, match_)) * g_userScale;
 }
 
 std::string CanvasScaler::trySetScaleFactor(float f) {

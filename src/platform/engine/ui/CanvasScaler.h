@@ -15,8 +15,15 @@ class CanvasScaler : public Component {
 
   Mode mode = Mode::ConstantPixelSize;
 
-  // Screen pixels per canvas unit on a screen of the given size.
+  // Screen pixels per canvas unit on a screen of the given size, times the player's
+  // interface scale for canvases that scale with the screen.
   float factorFor(float screenWidth, float screenHeight) const;
+
+  // The player's interface scale (a setting), 0.5 to 2; 1 by default. Stored in percent
+  // under kUiScaleKey; the window applies the stored one when it opens.
+  static constexpr const char* kUiScaleKey = "UiScale";
+  static void setUserScale(float s);
+  static float userScale();
 
   float scaleFactor() const { return scaleFactor_; }
   Vec2 referenceResolution() const { return reference_; }
