@@ -3,7 +3,11 @@ BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan
 JOBS      ?= $(shell nproc)
 
-.PHONY: all deps build run test asan-test bench clean
+N         ?= 10000
+MINUTES   ?= 60
+SEED      ?= $(shell date +%s)
+
+.PHONY: all deps build run test asan-test asan-build bench fuzz soak clean
 
 all: build
 
@@ -24,6 +28,20 @@ asan-test: deps
 	@cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUSLINE_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
+
+asan-build: deps
+	@cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUSLINE_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_DIR) -j $(JOBS) --target busline
+
+# Mutated documents and scripts against the sanitized game; findings under build/fuzz/findings.
+fuzz: build asan-build
+	@$(BUILD_DIR)/fuzz/busline_fuzz --busline $(ASAN_DIR)/busline --assets assets --scripts tests/scenarios \
+	  --out $(BUILD_DIR)/fuzz --inputs $(N) --jobs $(JOBS) --seed $(SEED)
+
+# The autopilot plays every template, mode and bus on the sanitized game for MINUTES of wall time.
+soak: build asan-build
+	@$(BUILD_DIR)/fuzz/busline_soak --busline $(ASAN_DIR)/busline --minutes $(MINUTES) --out $(BUILD_DIR)/soak \
+	  --jobs $(JOBS) --seed $(SEED)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

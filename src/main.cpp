@@ -156,15 +156,14 @@ void setPlayerPresent(eng::Engine& engine, bool present) {
   eng::ReviewService::get().setInteractive(present);
 }
 
-// Loads a scene given by name or build index; false (and the engine's error line) when unknown.
-bool openScene(eng::Engine& engine, const std::string& scene) {
+// Asks for a scene by name or build index; false (and the engine's error line) when unknown.
+// The window builds it once it is open, while the sound device opens beside it.
+bool askForScene(eng::Engine& engine, const std::string& scene) {
   // A number past the int range is no build index: it is looked up as a name, and unknown.
   int index = 0;
   const auto [end, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
   const bool numeric = !scene.empty() && ec == std::errc() && end == scene.data() + scene.size();
-  bool known = numeric ? engine.scenes().load(index) : engine.scenes().load(scene);
-  if (known) engine.scenes().applyPending();
-  return known;
+  return numeric ? engine.scenes().load(index) : engine.scenes().load(scene);
 }
 
 }  // namespace
@@ -200,7 +199,7 @@ int main(int argc, char** argv) {
     if (eng::Frontend::available(&why)) {
       setPlayerPresent(engine, true);
       eng::Random::seedAll(static_cast<uint32_t>(std::time(nullptr)));
-      if (!openScene(engine, o.scene)) return 2;
+      if (!askForScene(engine, o.scene)) return 2;
       eng::WindowOptions window;
       window.remember = true;
       if (eng::runWindowed(engine, window) == 0) return 0;

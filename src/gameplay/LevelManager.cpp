@@ -20,7 +20,6 @@ using gameplay::numbered;
 using gameplay::setShown;
 
 namespace {
-constexpr int kFirstRepeatedTemplate = 10;
 
 void exterior(bool shown) {
   if (BusStopManager* m = gameplay::required(BusStopManager::instance, "BusStopManager")) m->Exterior(shown);
@@ -98,6 +97,13 @@ void LevelManager::SetLevel() {
   }
   if (eng::Text* label = gameplay::required(curent_level_text, "curent_level_text")) label->text = std::to_string(level);
   gameplay::withAds([](AdsManager& ads) { ads.HideLargeBanner(); });
+}
+
+std::vector<int> LevelManager::templatesFor(int level) {
+  if (level >= 1 && level <= kOwnTemplates) return {level};
+  std::vector<int> drawn;
+  for (int t = kFirstRepeatedTemplate; t <= kOwnTemplates; ++t) drawn.push_back(t);
+  return drawn;
 }
 
 int LevelManager::templateNumber() const {

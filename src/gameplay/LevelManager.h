@@ -24,6 +24,9 @@ class LevelManager : public eng::Component {
   static constexpr int kLevelClearCoins = 200;
   static constexpr int kLastLevel = 60;
   static constexpr int kOwnTemplates = 29;  // levels above replay one of templates 10 to 29
+  static constexpr int kFirstRepeatedTemplate = 10;
+  // The templates `level` can play: its own up to 29, every one it may draw above.
+  static std::vector<int> templatesFor(int level);
 
   eng::Ref<eng::Text> curent_level_text;
   eng::Ref<eng::Text> CoinText;

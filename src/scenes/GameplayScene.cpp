@@ -11,6 +11,7 @@
 #include "gameplay/DrivingFeedback.h"
 #include "gameplay/FailReason.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/LevelProgress.h"
 #include "gameplay/Tutorial.h"
 #include "gameplay/cameraSwitch.h"
 #include "gameplay/levels/LevelContent.h"
@@ -133,7 +134,8 @@ void buildGameplayScene() {
   const AudioParts audio = buildAudio(level);
   Object& chaseCamera = buildCameras(level, audio.feedback);
   desktop.settings = &buildGameplayInterface(level, stops, tutorial, audio.sound);
-  applyContent(levels::loadGameplayContent(), level, stops, chaseCamera);
+  applyContent(levels::loadGameplayContent(LevelManager::templatesFor(gameplay::levelNumber())), level, stops,
+               chaseCamera);
 }
 
 [[maybe_unused]] const bool registered = (eng::SceneRegistry::add({3, "gameplay", buildGameplayScene}), true);

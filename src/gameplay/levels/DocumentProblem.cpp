@@ -1,5 +1,7 @@
 #include "gameplay/levels/DocumentProblem.h"
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -111,15 +113,29 @@ std::string plainMessage(const nlohmann::json::exception& e) {
 
 }  // namespace
 
-// The gameplay scene reads the same documents at every level start: the text of each is read
-// every time, and parsed again only when it has changed.
+// The gameplay scene reads the same documents at every level start: each file is read and
+// parsed once, and again only when its size or modification time has changed. A file
+// modified shortly before it was read is read again every time (as it is), since a change
+// within the clock's tick would not show in its time.
 std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& file, Problems& problems, bool reportAgain) {
   struct Parsed {
     std::string text;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    bool settled = false;  // modified well before it was read: its time tells of any change
     std::shared_ptr<const nlohmann::json> doc;  // null when broken
     Problems problems;                          // why it is broken
   };
   static std::map<std::string, Parsed> parsed;
+  std::error_code sizeError, timeError;
+  const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+  const std::filesystem::file_time_type modified = std::filesystem::last_write_time(file, timeError);
+  const bool stated = !sizeError && !timeError;
+  if (auto it = parsed.find(file); stated && it != parsed.end() && it->second.settled &&
+                                          it->second.size == size && it->second.modified == modified) {
+    if (!it->second.doc && reportAgain) problems.insert(problems.end(), it->second.problems.begin(), it->second.problems.end());
+    return it->second.doc;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     problems.push_back({file, "", "cannot be read"});
@@ -152,6 +168,11 @@ std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& file, Prob
   }
   problems.insert(problems.end(), entry.problems.begin(), entry.problems.end());
   entry.text = std::move(text);
+  if (stated) {
+    entry.size = size;
+    entry.modified = modified;
+    entry.settled = modified + std::chrono::seconds(2) < std::filesystem::file_time_type::clock::now();
+  }
   auto doc = entry.doc;
   parsed[file] = std::move(entry);
   return doc;

@@ -1,5 +1,7 @@
 #include "gameplay/levels/LevelContent.h"
 
+#include <algorithm>
+
 #include "gameplay/levels/Assets.h"
 #include "gameplay/levels/BusFleet.h"
 #include "gameplay/levels/LevelTemplates.h"
@@ -49,12 +51,17 @@ void addPassengers(LevelContent& out) {
   }
 }
 
-void addTemplates(LevelContent& out, const RoadGraph* graph) {
+void addTemplates(LevelContent& out, const RoadGraph* graph, const TemplateNumbers& only) {
   eng::Object& shelf = eng::Object::create("LevelTemplates");
   shelf.setActive(false);
   eng::Object& spawns = eng::Object::create("SpawnPoints");
   const TemplateContext context{static_cast<int>(out.content.passengers.size()), graph};
   for (int t = 1; t <= kTemplateCount; ++t) {
+    if (!only.empty() && std::find(only.begin(), only.end(), t) == only.end()) {
+      out.content.levels.emplace_back();
+      out.content.spawnPoints.emplace_back();
+      continue;
+    }
     BuiltTemplate built = buildTemplate(templateFile(t), t, shelf, &spawns, context);
     take(out.problems, built.problems);
     out.content.levels.emplace_back(built.root);
@@ -64,7 +71,7 @@ void addTemplates(LevelContent& out, const RoadGraph* graph) {
 
 }  // namespace
 
-LevelContent buildLevelContent() {
+LevelContent buildLevelContent(const TemplateNumbers& only) {
   LevelContent out;
   Town town = readTown(assetPath("town.json"));
   take(out.problems, town.problems);
@@ -72,13 +79,13 @@ LevelContent buildLevelContent() {
   if (townOk) buildTown(town);
   addFleet(out);
   addPassengers(out);
-  addTemplates(out, townOk ? &town.graph : nullptr);
+  addTemplates(out, townOk ? &town.graph : nullptr, only);
   out.levelTimes = readLevelTimes(timesFile(), out.problems);
   return out;
 }
 
-GameplayContent loadGameplayContent() {
-  LevelContent loaded = buildLevelContent();
+GameplayContent loadGameplayContent(const TemplateNumbers& only) {
+  LevelContent loaded = buildLevelContent(only);
   for (const Problem& p : loaded.problems) eng::Log::error(p.text());
   return std::move(loaded.content);
 }

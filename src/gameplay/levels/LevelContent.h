@@ -16,12 +16,16 @@ struct LevelContent {
   Problems problems;
 };
 
-// Builds everything in the current scene. A template with problems leaves an empty entry, so
-// template numbers keep their places.
-LevelContent buildLevelContent();
+// Template numbers to build (1 to kTemplateCount); empty for every one.
+using TemplateNumbers = std::vector<int>;
 
-// The same for the gameplay scene: problems go to the log as errors.
-GameplayContent loadGameplayContent();
+// Builds everything in the current scene, of the templates those in `only`. A template with
+// problems, or not asked for, leaves an empty entry, so template numbers keep their places.
+LevelContent buildLevelContent(const TemplateNumbers& only = {});
+
+// The same for the gameplay scene, which builds only the templates its level can play:
+// problems go to the log as errors.
+GameplayContent loadGameplayContent(const TemplateNumbers& only);
 std::vector<float> loadLevelTimes();
 
 }  // namespace levels

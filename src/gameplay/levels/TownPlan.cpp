@@ -9,6 +9,7 @@ namespace levels {
 namespace {
 
 constexpr float kArcStep = 4;  // metres between the sampled points of a curved road
+constexpr float kTownReach = 10000;  // metres from the origin: a town, not a continent
 
 Vec2 toVec2(const Json& j, const std::string& path, const Source& src, bool& ok) {
   std::string why;
@@ -37,6 +38,15 @@ std::vector<Vec2> arc(Vec2 c, Vec2 a, Vec2 b) {
   return out;
 }
 
+// Everything of the town lies within a town's reach of the origin: a point far out (a
+// junction at 1e19 m) would make roads, and the trees along them, without end.
+bool withinReach(Vec2 p, const std::string& path, const Source& src) {
+  if (std::fabs(p.x) <= kTownReach && std::fabs(p.y) <= kTownReach) return true;
+  src.report(path, "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") lies more than " +
+                       std::to_string(static_cast<int>(kTownReach)) + " m from the origin");
+  return false;
+}
+
 void readJunctions(const ObjectReader& top, TownPlan& plan) {
   const Json* list = top.get("junctions");
   if (!list) return;
@@ -48,7 +58,7 @@ void readJunctions(const ObjectReader& top, TownPlan& plan) {
   for (auto it = list->begin(); it != list->end(); ++it) {
     bool ok = true;
     Vec2 at = toVec2(it.value(), childPath(path, it.key()), top.source(), ok);
-    if (ok) plan.junctions.push_back({it.key(), at});
+    if (ok && withinReach(at, childPath(path, it.key()), top.source())) plan.junctions.push_back({it.key(), at});
   }
 }
 
@@ -91,13 +101,14 @@ void readRoad(const ObjectReader& r, float defaultWidth, TownPlan& plan, std::se
     for (size_t i = 0; i < via->size(); ++i) {
       bool ok = true;
       Vec2 p = toVec2((*via)[i], childPath(r.pathOf("via"), i), r.source(), ok);
+      if (ok && !withinReach(p, childPath(r.pathOf("via"), i), r.source())) return;
       if (ok) road.centre.push_back(p);
     }
     road.centre.push_back(b);
   } else if (const Json* curve = r.get("curve")) {
     bool ok = true;
     const Vec2 c = toVec2(*curve, r.pathOf("curve"), r.source(), ok);
-    if (!ok) return;
+    if (!ok || !withinReach(c, r.pathOf("curve"), r.source())) return;
     const float ra = length2(a - c), rb = length2(b - c);
     if (std::fabs(ra - rb) > 0.5f || ra < road.width) {
       r.source().report(r.pathOf("curve"), "both ends of a curved road must lie on one circle about its centre, wider "
@@ -131,6 +142,7 @@ void readBuildings(const ObjectReader& top, TownPlan& plan) {
                           b.color("color", plan.colors.building)};
     if (building.size.x <= 0 || building.size.y <= 0 || building.size.z <= 0)
       top.source().report(b.pathOf("size"), "a building's width, depth and height must be positive");
+    withinReach(building.at, b.pathOf("at"), top.source());
     plan.buildings.push_back(building);
   }
 }
@@ -234,6 +246,11 @@ TownPlan readTownPlan(const Json& doc, const Source& source) {
     plan.groundCenter = g.vec2("center", plan.groundCenter);
     plan.groundSize = g.vec2("size", plan.groundSize);
     plan.colors.ground = g.color("color", plan.colors.ground);
+    withinReach(plan.groundCenter, g.pathOf("center"), source);
+    if (!(plan.groundSize.x >= 1 && plan.groundSize.y >= 1 && plan.groundSize.x <= 2 * kTownReach &&
+          plan.groundSize.y <= 2 * kTownReach))
+      source.report(g.pathOf("size"), "the ground is 1 m to " + std::to_string(static_cast<int>(2 * kTownReach)) +
+                                          " m on each side");
   }
   const float width = top.number("roadWidth", 10);
   plan.laneOffset = top.number("laneOffset", plan.laneOffset);

@@ -11,6 +11,7 @@
 #include "platform/engine/RecordTap.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/frontend/AudioOutput.h"
+#include "platform/frontend/AudioStarter.h"
 #include "platform/frontend/AdScreenPainter.h"
 #include "platform/frontend/ClipSynth.h"
 #include "platform/frontend/ConsoleOverlay.h"
@@ -34,7 +35,8 @@ constexpr float kConsoleFontPixels = 15;
 
 struct Frontend::Parts {
   std::unique_ptr<FrameRenderer> renderer;
-  std::unique_ptr<ImGuiLayer> consoleLayer;
+  std::unique_ptr<ImGuiLayer> consoleLayer;  // made the first time the console opens
+  std::unique_ptr<AudioStarter> audioStarter;  // until the sound device has opened or failed
   std::unique_ptr<ConsoleRunner> runner;  // made with the first line: a session records the log
   InputBridge input;
   bool adsCovering = false;
@@ -96,16 +98,11 @@ std::unique_ptr<Frontend> Frontend::open(Engine& engine, const WindowOptions& op
   f->parts_ = std::make_unique<Parts>();
   f->parts_->renderer = FrameRenderer::create(error);
   if (!f->parts_->renderer) return nullptr;
-  f->parts_->consoleLayer = ImGuiLayer::create(f->window_->sdl(), f->window_->context(), kConsoleFontPixels, kConsoleFontFile, error);
-  if (!f->parts_->consoleLayer) return nullptr;
   f->console_ = std::make_unique<ConsoleOverlay>();
 
   defineSynthesizedClipLengths();
-  if (options.audio) {
-    std::string why;
-    f->audio_ = AudioOutput::open(why);
-    if (!f->audio_) Log::print("Audio off: no sound device (" + why + ")");
-  }
+  // Last, once every other SDL subsystem is up: the device opens on its own thread.
+  if (options.audio) f->parts_->audioStarter = std::make_unique<AudioStarter>();
   float dpi = 0;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(f->window_->sdl()), &dpi, nullptr, nullptr) == 0 && dpi > 0)
     engine.device.dpi = dpi;
@@ -198,6 +195,7 @@ void Frontend::handleEvents() {
       continue;
     }
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_GRAVE) {
+      if (!consoleLayerReady()) continue;
       console_->toggle();
       engine_.app.consoleOpen = console_->visible();
       if (console_->visible()) {
@@ -215,7 +213,7 @@ void Frontend::handleEvents() {
       continue;
     }
     // The console's widgets only listen while it is open; what they take, the game does not get.
-    if (console_->visible()) {
+    if (console_->visible() && consoleLayerReady()) {
       parts_->consoleLayer->processEvent(e);
       const bool keyboard = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
       const bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL;
@@ -246,12 +244,29 @@ void Frontend::render() {
   window_->makeCurrent();
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
   parts_->renderer->draw(w, h, lastDt_);
-  if (console_->visible()) {
+  if (console_->visible() && consoleLayerReady()) {
     parts_->consoleLayer->beginFrame(w, h, lastDt_);
     console_->draw(static_cast<float>(w), static_cast<float>(h));
     parts_->consoleLayer->endFrame();
   }
+  takeAudioWhenReady();
   if (audio_) audio_->sync();
+}
+
+bool Frontend::consoleLayerReady() {
+  if (parts_->consoleLayer) return true;
+  std::string error;
+  parts_->consoleLayer = ImGuiLayer::create(window_->sdl(), window_->context(), kConsoleFontPixels, kConsoleFontFile, error);
+  if (!parts_->consoleLayer) Log::error("The console cannot open: " + error);
+  return parts_->consoleLayer != nullptr;
+}
+
+void Frontend::takeAudioWhenReady() {
+  if (!parts_->audioStarter) return;
+  std::string why;
+  if (!parts_->audioStarter->take(audio_, why)) return;
+  parts_->audioStarter.reset();
+  if (!audio_) Log::print("Audio off: no sound device (" + why + ")");
 }
 
 void Frontend::runConsoleLines() {
@@ -275,6 +290,9 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     Log::error("Cannot open the game window: " + error);
     return 1;
   }
+  // A scene asked for before the window opened is built now, while the sound device opens,
+  // so the first frame shows it.
+  engine.scenes().applyPending();
   using Clock = std::chrono::steady_clock;
   FramePacer pacer;
   auto last = Clock::now();

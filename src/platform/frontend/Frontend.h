@@ -56,6 +56,7 @@ class Frontend : public EngineSystem {
   ConsoleOverlay& console() { return *console_; }
   GlWindow& window() { return *window_; }
   const RenderStats& lastFrame() const;
+  // Whether sound plays: false until the device, opened on its own thread, is ready.
   bool hasAudio() const { return audio_ != nullptr; }
 
   void render() override;
@@ -69,6 +70,8 @@ class Frontend : public EngineSystem {
   void rememberPlace();
   void applyAppSettings();
   void runConsoleLines();
+  bool consoleLayerReady();
+  void takeAudioWhenReady();
 
   Engine& engine_;
   std::unique_ptr<GlWindow> window_;
@@ -81,7 +84,8 @@ class Frontend : public EngineSystem {
 };
 
 // Runs the game in a window until it is closed or App::quitRequested; 0 then, 1 (with a
-// message in the log) when the window cannot open.
+// message in the log) when the window cannot open. A scene already asked for (loaded but
+// not yet applied) is built once the window is open, before the first frame.
 int runWindowed(Engine& engine, const WindowOptions& options = {});
 
 }  // namespace eng

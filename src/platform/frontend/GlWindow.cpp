@@ -1,5 +1,7 @@
 #include "platform/frontend/GlWindow.h"
 
+#include "platform/frontend/DriverModules.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstring>
@@ -40,9 +42,14 @@ int startVideo() {
   }
 }
 
+// Connecting to the display is a good part of a start: the check that found one keeps its
+// connection for the window that follows.
+bool g_videoKeptByCheck = false;
+
 }  // namespace
 
 bool displayAvailable(std::string* why) {
+  if (g_videoKeptByCheck) return true;
   if (startVideo() != 0) {
     if (why) *why = "no display: " + sdlError();
     return false;
@@ -50,12 +57,16 @@ bool displayAvailable(std::string* why) {
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool real = !isStandInDriver(driver);
   if (!real && why) *why = "no display (only SDL's " + std::string(driver) + " video driver works; is DISPLAY set?)";
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (real) g_videoKeptByCheck = true;
+  else SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return real;
 }
 
 std::unique_ptr<GlWindow> GlWindow::open(const WindowSettings& settings, std::string& error) {
-  if (startVideo() != 0) {
+  // The window takes over the check's connection, or makes its own.
+  if (g_videoKeptByCheck) {
+    g_videoKeptByCheck = false;
+  } else if (startVideo() != 0) {
     error = "cannot start SDL video: " + sdlError();
     return nullptr;
   }
@@ -88,6 +99,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSettings& settings, std::st
     error = "cannot create an OpenGL 3.3 core context: " + sdlError();
     return nullptr;  // the destructor closes the window
   }
+  keepDriverModulesLoaded();
   w->fullscreen_ = settings.fullscreen && !settings.hidden;
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   w->renderer_ = renderer ? renderer : "unknown";

@@ -8,6 +8,7 @@
 #include "TestScene.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
@@ -274,18 +275,37 @@ TEST_F(WindowTest, QuitRequestEndsTheLoop) {
 
 namespace {
 
+size_t audioOffLines(const CaptureSink& log) {
+  size_t n = 0;
+  for (const LogLine& line : log.lines()) n += line.text.rfind("Audio off: no sound device (", 0) == 0 ? 1 : 0;
+  return n;
+}
+
+// The device opens on its own thread: the window runs (silent) while it does, and a device
+// that fails leaves one line and a silent game, never a second attempt.
 TEST(WindowAudioTest, WithoutASoundDeviceTheWindowRunsSilent) {
   std::string why;
   ASSERT_TRUE(ensureDisplay(why)) << why;
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  auto log = std::make_shared<CaptureSink>();
+  Log::addSink(log);
   Engine engine;
   buildTestScene();
   std::string error;
   auto frontend = Frontend::open(engine, {}, error);
-  unsetenv("SDL_AUDIODRIVER");
   ASSERT_TRUE(frontend) << error;
   EXPECT_FALSE(frontend->hasAudio());
-  EXPECT_TRUE(frontend->step(1.0 / 60));
+  // Frames go on while the opening fails; bounded so that a stuck opening fails the test.
+  for (int frame = 0; frame < 20000 && audioOffLines(*log) == 0; ++frame) {
+    EXPECT_TRUE(frontend->step(1.0 / 60));
+    EXPECT_FALSE(frontend->hasAudio());
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(audioOffLines(*log), 1u);
+  for (int frame = 0; frame < 10; ++frame) EXPECT_TRUE(frontend->step(1.0 / 60));
+  EXPECT_FALSE(frontend->hasAudio());
+  EXPECT_EQ(audioOffLines(*log), 1u) << "one line, and no second attempt";
+  Log::removeSink(log);
 }
 
 }  // namespace

@@ -90,3 +90,23 @@ TEST(DocumentLimits, ABrokenPrefabIsReportedOnceForEveryDocumentThatUsesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Documents are read once and kept; one rewritten since, even within the same second and at
+// the same size, is read again.
+TEST(DocumentCache, ARewrittenDocumentIsReadAgain) {
+  const std::string file = write("doc.json", R"({"value": 1})");
+  levels::Problems problems;
+  auto first = levels::readJsonFile(file, problems);
+  ASSERT_TRUE(first) << (problems.empty() ? "" : problems[0].text());
+  EXPECT_EQ(first->at("value"), 1);
+  EXPECT_EQ(levels::readJsonFile(file, problems), first) << "the same document, not parsed again";
+  write("doc.json", R"({"value": 2})");
+  auto second = levels::readJsonFile(file, problems);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->at("value"), 2);
+  EXPECT_TRUE(problems.empty());
+}
+
+}  // namespace

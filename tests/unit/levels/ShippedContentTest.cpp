@@ -4,6 +4,7 @@
 
 #include "gameplay/AllBusStop.h"
 #include "gameplay/BusStop.h"
+#include "gameplay/LevelManager.h"
 #include "gameplay/levels/LevelContent.h"
 #include "gameplay/levels/LevelTemplates.h"
 #include "gameplay/levels/RoadNetwork.h"
@@ -90,6 +91,35 @@ TEST_F(ShippedContent, TheFirstLevelIsTheGentlest) {
   };
   EXPECT_LT(stops(0, 10), stops(10, 20));
   EXPECT_LE(stops(10, 20), stops(19, 29));
+}
+
+}  // namespace
+
+namespace {
+
+// The gameplay scene builds only the templates its level can play; every place is kept.
+TEST_F(ShippedContent, OnlyTheTemplatesAskedForAreBuilt) {
+  levels::LevelContent loaded = levels::buildLevelContent({3, 17});
+  EXPECT_TRUE(loaded.problems.empty()) << listed(loaded.problems);
+  ASSERT_EQ(loaded.content.levels.size(), static_cast<size_t>(levels::kTemplateCount));
+  ASSERT_EQ(loaded.content.spawnPoints.size(), static_cast<size_t>(levels::kTemplateCount));
+  for (int t = 1; t <= levels::kTemplateCount; ++t) {
+    const bool asked = t == 3 || t == 17;
+    EXPECT_EQ(loaded.content.levels[t - 1] != nullptr, asked) << "template " << t;
+    EXPECT_EQ(loaded.content.spawnPoints[t - 1] != nullptr, asked) << "spawn point " << t;
+  }
+  EXPECT_EQ(loaded.content.levels[2]->name, "Level03");
+}
+
+TEST(TemplatesForALevel, ItsOwnUpTo29AndEveryOneItMayDrawAbove) {
+  EXPECT_EQ(LevelManager::templatesFor(1), std::vector<int>{1});
+  EXPECT_EQ(LevelManager::templatesFor(29), std::vector<int>{29});
+  for (int level : {30, 45, 60}) {
+    const std::vector<int> drawn = LevelManager::templatesFor(level);
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(LevelManager::kOwnTemplates - LevelManager::kFirstRepeatedTemplate + 1));
+    EXPECT_EQ(drawn.front(), LevelManager::kFirstRepeatedTemplate);
+    EXPECT_EQ(drawn.back(), LevelManager::kOwnTemplates);
+  }
 }
 
 }  // namespace

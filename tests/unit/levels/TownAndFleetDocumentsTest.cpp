@@ -58,6 +58,14 @@ const BadCase kBadTowns[] = {
        "roads": [{"name": "AB", "from": "A", "to": "B"}], "roadside": [{"kind": "tree", "roads": ["XY"]}]})",
      "/roadside/0/roads/0", "names no road of the town"},
     {"unknown key", R"({"junctions": {}, "roads": [], "street": 1})", "/street", "unknown key 'street'"},
+    {"junction at 1.8e19 m", R"({"junctions": {"A": [0, 0], "B": [18446744073709551615, 100]},
+       "roads": [{"name": "AB", "from": "A", "to": "B"}], "roadside": [{"kind": "tree", "roads": "all", "every": 2}]})",
+     "/junctions/B", "lies more than 10000 m from the origin"},
+    {"road bent through a point far out", R"({"junctions": {"A": [0, 0], "B": [0, 100]},
+       "roads": [{"name": "AB", "from": "A", "to": "B", "via": [[-3e38, 50]]}]})",
+     "/roads/0/via/0", "lies more than 10000 m from the origin"},
+    {"ground wider than a town", R"({"ground": {"center": [0, 0], "size": [1e30, 10]}, "junctions": {}, "roads": []})",
+     "/ground/size", "the ground is 1 m to 20000 m on each side"},
 };
 
 class BadTowns : public ::testing::TestWithParam<BadCase> {};
