@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "gameplay/levels/Assets.h"
+#include "ads/sim/AdPolicySimulator.h"
 #include "gameplay/levels/DemoPlay.h"
 #include "gameplay/levels/LevelCheck.h"
 #include "platform/console/ScriptRunner.h"
@@ -35,7 +37,7 @@ constexpr const char* kUsage =
     "  (no options)     play in a window; without a display, play the headless demo\n"
     "  --scene NAME|N   the scene to open in the window (default: splash; or menu, loading, gameplay, sandbox)\n"
     "  --headless       run without a window\n"
-    "  --demo           the autopilot plays levels 1 to 3 headless, printing the log\n"
+    "  --demo           plays from the splash headless: levels 1 and 2, home, a new bus, level 3\n"
     "  --check-levels   check every level document; print each problem; exit 0 or 1\n"
     "  --script FILE    run an automation script headless; exit 0 passed, 1 failed, 2 script error\n"
     "  --data-dir DIR   keep the preference store and log in DIR\n"
@@ -43,6 +45,8 @@ constexpr const char* kUsage =
     "  --replay FILE    play a record back headless from its starting store; exit 0 the same\n"
     "                   play, 1 it differs (with the first differing second), 2 unreadable\n"
     "  --window         with --replay: play the record back in a window, at its pace\n"
+    "  --ad-sim CONFIG  simulate players under an ad configuration and report what they see\n"
+    "                   [--players N (10)] [--minutes M (30)] [--seed S (1)] [--json FILE]\n"
     "  --assets DIR     read the level documents from DIR instead of the built-in assets folder\n"
     "  --dev            developer keys in the window: F fails the level, F3 the debug overlay\n"
     "  --version        print the version\n"
@@ -55,12 +59,35 @@ struct Options {
   bool checkLevels = false;
   bool dev = false;
   bool window = false;
+  std::string adSim;
+  adsim::SimOptions sim;
   std::string script;
   std::string dataDir;
   std::string record;
   std::string replay;
   std::string assets;
 };
+
+bool simOption(const std::string& flag, const std::string& v, Options& o) {
+  if (flag == "--ad-sim") o.adSim = v;
+  else if (flag == "--json") o.sim.jsonPath = v;
+  else {
+    char* end = nullptr;
+    const double n = std::strtod(v.c_str(), &end);
+    if (v.empty() || *end != '\0' || !(n >= 0) || n > 1e6) return false;
+    if (flag == "--players") {
+      if (n < 1 || n != static_cast<int>(n)) return false;
+      o.sim.players = static_cast<int>(n);
+    } else if (flag == "--minutes") {
+      if (n <= 0) return false;
+      o.sim.minutes = n;
+    } else {
+      if (n != static_cast<unsigned>(n)) return false;
+      o.sim.seed = static_cast<unsigned>(n);
+    }
+  }
+  return true;
+}
 
 // Returns -1 to go on, else the exit code.
 int parse(int argc, char** argv, Options& o) {
@@ -83,6 +110,13 @@ int parse(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--ad-sim" || a == "--players" || a == "--minutes" || a == "--seed" || a == "--json") {
+      const char* v = value(a.c_str());
+      if (!v) return 2;
+      if (!simOption(a, v, o)) {
+        std::fprintf(stderr, "busline: %s: '%s' is not a fitting value\n%s", a.c_str(), v, kUsage);
+        return 2;
+      }
     } else if (a == "--window") {
       o.window = true;
     } else if (a == "--dev") {
@@ -172,6 +206,7 @@ int main(int argc, char** argv) {
   Options o;
   if (int code = parse(argc, argv, o); code >= 0) return code;
   levels::setAssetsDir(o.assets);
+  if (!o.adSim.empty()) return adsim::runAdSim(o.adSim, o.sim, std::cout, std::cerr);
   // The replay prints its digest only: the game's lines were the recorded run's.
   if (!o.replay.empty()) return eng::replayRecordFile(o.replay, std::cout, std::cerr, o.window);
   setUpStorage(o);
@@ -210,5 +245,5 @@ int main(int argc, char** argv) {
       eng::Log::print("No window can open here (" + why + "): playing the headless demo instead.");
     }
   }
-  return levels::playDemo(engine, 1, 3);
+  return levels::playDemo(engine);
 }

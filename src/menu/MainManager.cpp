@@ -1,5 +1,6 @@
 #include "menu/MainManager.h"
 
+#include "ads/AdsManager.h"
 #include "menu/GarageManager.h"
 #include "menu/MenuRefs.h"
 #include "menu/SoundManager.h"
@@ -19,6 +20,28 @@ constexpr float kGarageFar = 500;   // the garage's 3D set in view
 constexpr float kNoGarageFar = 1;   // nothing of it drawn
 constexpr float kMenuFar = 1000;
 constexpr int kMenuFrameRate = 30;
+
+AdsManager* ads() { return AdsManager::Instance.get(); }
+
+// The ads manager's timed interstitial, started on the manager (it outlives the menu).
+void timedInterstitial() {
+  if (AdsManager* a = ads()) a->showInterstitialAd_WithTimer(1);
+}
+
+void smallBannerOnly() {
+  if (AdsManager* a = ads()) {
+    a->HideLargeBanner();
+    a->ShowSmallBanner(1);
+  }
+}
+
+void largeBanner(int index) {
+  if (AdsManager* a = ads()) a->ShowLargeBanner(index);
+}
+
+void hideLargeBanner() {
+  if (AdsManager* a = ads()) a->HideLargeBanner();
+}
 
 template <typename F>
 void report(F event) {
@@ -62,6 +85,20 @@ void MainManager::menuEntry() {
   if (TimeMode) TimeMode->setInteractable(true);
   tintControlButtons(eng::MobileControls::settings().type() == eng::MobileControlType::SteeringWheel);
   setShown(MainPanel, true);
+  if (AdsManager* a = ads()) {
+    a->HideLargeBanner();
+    a->ShowSmallBanner(1);
+    startRoutine(a->showRemoveAdPanelmainmenu(), "showRemoveAdPanelmainmenu");
+    // The after-level flow sent the player back here to pick another bus.
+    if (a->Nextadcheck) {
+      a->Nextadcheck = false;
+      setShown(MainPanel, false);
+      setShown(GaragePanel, true);
+      if (GarageManager* g = GarageManager::instance.get(); g && g->Vehicles.size() > 1) setShown(g->Vehicles[1], true);
+      setShown(garage, true);
+      setShown(vehicles, true);
+    }
+  }
   report([](VersionCode& v) { v.MainMenu(); });
   setMainCameraFar(kMenuFar);
 }
@@ -109,17 +146,20 @@ void MainManager::ShowGaragePanel(bool can) {
 void MainManager::BackFromGarage() {
   ShowGaragePanel(false);
   setShown(MainPanel, true);
+  timedInterstitial();
 }
 
 void MainManager::ShowModesPanel() {
   setShown(ModesPanel, true);
   report([](VersionCode& v) { v.ModeScreen(); });
+  if (AdsManager* a = ads()) a->showInterstitialAd(1, 1);
 }
 
 void MainManager::backFromModes() {
   setShown(ModesPanel, false);
   setShown(MainPanel, false);
   ShowGaragePanel(true);
+  timedInterstitial();
 }
 
 void MainManager::ShowLevelsPanel(bool can) {
@@ -129,6 +169,7 @@ void MainManager::ShowLevelsPanel(bool can) {
     playAudio(menu::kClipOpen);
     panel->setActive(true);
     report([](VersionCode& v) { v.LevelScreen(); });
+    if (AdsManager* a = ads()) a->showInterstitialAd(1, 2);
   } else {
     panel->setActive(false);
     playAudio(menu::kClipClose);
@@ -138,12 +179,14 @@ void MainManager::ShowLevelsPanel(bool can) {
 void MainManager::BackFromLevels() {
   setShown(LevelsPanel, false);
   setShown(ModesPanel, true);
+  timedInterstitial();
 }
 
 void MainManager::ShowStorePanel(bool can) {
   eng::Object* panel = requiredPanel(StorePanel, "StorePanel");
   if (!panel) return;
   if (can) {
+    smallBannerOnly();
     setShown(SettingsPanel, false);
     setShown(QuitPanel, false);
     setShown(MainPanel, false);
@@ -154,6 +197,7 @@ void MainManager::ShowStorePanel(bool can) {
     panel->setActive(false);
     setShown(MainPanel, true);
     playAudio(menu::kClipClose);
+    timedInterstitial();
   }
 }
 
@@ -161,6 +205,8 @@ void MainManager::CloseStore() {
   setShown(StorePanel, false);
   if (isGarageBack) setShown(GaragePanel, true);
   else if (isMainMenuBack) setShown(MainPanel, true);
+  if (menu::shown(SettingsPanel)) largeBanner(1);
+  timedInterstitial();
 }
 
 void MainManager::ShowSettingsPanel(bool can) {
@@ -171,10 +217,13 @@ void MainManager::ShowSettingsPanel(bool can) {
     setShown(MainPanel, false);
     panel->setActive(true);
     playAudio(menu::kClipOpen);
+    largeBanner(2);
   } else {
     panel->setActive(false);
     setShown(MainPanel, true);
     playAudio(menu::kClipClose);
+    timedInterstitial();
+    smallBannerOnly();
   }
 }
 
@@ -186,10 +235,13 @@ void MainManager::ShowQuitPanel(bool can) {
     setShown(MainPanel, false);
     panel->setActive(true);
     playAudio(menu::kClipOpen);
+    largeBanner(2);
   } else {
     playAudio(menu::kClipClose);
     panel->setActive(false);
     setShown(MainPanel, true);
+    timedInterstitial();
+    smallBannerOnly();
   }
 }
 
@@ -198,11 +250,13 @@ void MainManager::ShowNotEnoughCoinsPanel(bool can) {
 }
 
 void MainManager::closeRateUs() {
+  hideLargeBanner();
   setShown(RateUspanel, false);
   setShown(MainPanel, true);
 }
 
 void MainManager::closeRateUsSTAR() {
+  hideLargeBanner();
   setShown(MainPanel, true);
   setShown(RateUspanel, false);
 }
@@ -257,6 +311,10 @@ void MainManager::OtherTitle1() { openOtherTitle(0); }
 void MainManager::OtherTitle2() { openOtherTitle(1); }
 void MainManager::OtherTitle3() { openOtherTitle(2); }
 void MainManager::OtherTitle4() { openOtherTitle(3); }
+
+void MainManager::Debugger() {
+  if (AdsManager* a = ads()) a->testDebugger();
+}
 
 void MainManager::QuitGame() {
   if (SoundManager* sound = SoundManager::instance.get()) setShown(sound->SoundAndMusicParent, false);
@@ -363,6 +421,7 @@ void MainManager::reflect(eng::TypeBuilder<MainManager>& t) {
       .op("OtherTitle3", &MainManager::OtherTitle3)
       .op("OtherTitle4", &MainManager::OtherTitle4)
       .op("QuitGame", &MainManager::QuitGame)
+      .op("Debugger", &MainManager::Debugger)
       .op("ModeSelect", &MainManager::ModeSelect)
       .op("UnlockLevels", &MainManager::UnlockLevels)
       .op("focusOnCurrentLevel", &MainManager::focusOnCurrentLevel)

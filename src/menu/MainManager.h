@@ -136,6 +136,7 @@ class MainManager : public eng::Component {
   void OtherTitle3();
   void OtherTitle4();
   void QuitGame();
+  void Debugger();
 
   // --- modes and levels -----------------------------------------------------------------------
   void ModeSelect(int mode);

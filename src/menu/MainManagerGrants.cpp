@@ -3,6 +3,7 @@
 // content is owned.
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "menu/GarageManager.h"
 #include "menu/MainManager.h"
 #include "menu/MenuRefs.h"
@@ -46,6 +47,10 @@ void MainManager::_UnlockFullGame() {
 
 void MainManager::RemoveAd() {
   eng::prefs().setInt(keys::AdsUnlock, 1);
+  if (AdsManager* ads = AdsManager::Instance.get()) {
+    ads->HideSmallBanner();
+    ads->HideLargeBanner();
+  }
   CheckBtns();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
+#include "scenes/AdsManagerObject.h"
 #include "scenes/EventLogger.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/MenuLook.h"
@@ -19,6 +20,7 @@ namespace {
 using eng::Object;
 
 void buildLoading() {
+  scenes::buildAdsManager();  // the first persistent object
   scenes::ensureEventLogger();
   Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
   scenes::buildServiceObjects();

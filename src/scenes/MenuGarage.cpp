@@ -63,7 +63,8 @@ void buildBusPanel(const Build& b, Object& panel, int vehicle, const eng::Vehicl
 
   Object& lock = kit::element(info, "Lock", {0, -55}, {700, 80});
   kit::paint(lock, {0, 0, 0, 0});
-  kit::label(lock, "Price", {-150, 0}, {300, 60}, std::to_string(kPrices[vehicle - 1]) + " COINS", 32)
+  const int price = kPrices[vehicle - 1];
+  kit::label(lock, "Price", {-150, 0}, {300, 60}, price == 0 ? "FREE" : std::to_string(price) + " COINS", 32)
       .get<eng::Text>()->color = look::kGold;
   kit::opButton(lock, "BuyButton", {150, 0}, {240, 70}, "BUY", look::kAction, garageObject(b), "GarageManager",
                 "BuyVehicle", vehicle);

@@ -9,12 +9,15 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "scenes/AdsManagerObject.h"
 #include "scenes/EventLogger.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/MenuLook.h"
 #include "scenes/AdsManagerObject.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiKit.h"
+#include "services/AskConsentOnce.h"
+#include "services/GDPR.h"
 
 namespace menuscene {
 
@@ -66,10 +69,11 @@ eng::Camera& buildCamera() {
 }
 
 void buildMenu() {
-  scenes::buildAdsManager();  // the store's videos and the daily panels need it (a living one stays)
+  scenes::buildAdsManager();  // the first persistent object
   scenes::ensureEventLogger();
   Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
-  scenes::buildServiceObjects();
+  // The consent form is asked on the menu's first entry of a run, the one after the splash.
+  scenes::buildServiceObjects().object().add<AskConsentOnce>();
   SoundManager& sound = buildSound();
   eng::Camera& camera = buildCamera();
   // The garage is built first so that its first frame (the saved bus on display) runs before

@@ -16,6 +16,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "scenes/AdsManagerObject.h"
 #include "scenes/EventLogger.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/MenuLook.h"
@@ -50,6 +51,7 @@ void buildStartupBar() {
 }
 
 void buildSplash() {
+  scenes::buildAdsManager();  // the first persistent object
   scenes::ensureEventLogger();
   Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
   scenes::buildServiceObjects();

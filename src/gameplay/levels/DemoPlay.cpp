@@ -6,12 +6,14 @@
 #include <string>
 
 #include "gameplay/LevelManager.h"
-#include "menu/MainManager.h"
 #include "gameplay/levels/Autopilot.h"
+#include "menu/MainManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MemoryPreferenceStore.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/engine/ui/Button.h"
 #include "state/PrefKeys.h"
 
 namespace levels {
@@ -20,7 +22,9 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr double kRouteLimit = 300;   // game seconds a level's route may take
-constexpr double kPanelLimit = 10;    // seconds for the clear panel, then for the next level to load
+constexpr double kPanelLimit = 10;    // seconds for a panel to show or a scene to load
+constexpr double kSceneLimit = 15;    // the splash, the loading scene
+constexpr int kMenuScene = 1;
 constexpr int kGameplayScene = 3;
 
 std::string seconds(double s) {
@@ -29,56 +33,108 @@ std::string seconds(double s) {
   return text;
 }
 
-// Frames until `done` holds or `seconds` of game time pass.
-bool waitFor(eng::Engine& engine, double seconds, const std::function<bool()>& done) {
-  const double until = engine.time().game + seconds;
-  while (!done()) {
-    if (engine.time().game > until) return false;
-    engine.runFrames(1, kFrame);
-  }
-  return true;
-}
+int coins() { return eng::prefs().getInt(keys::Coins, 0); }
 
-bool shown(const eng::Ref<eng::Object>& o) { return o && o->activeInHierarchy(); }
+class Player {
+ public:
+  explicit Player(eng::Engine& engine) : engine_(engine) {}
+
+  // Frames until `done` holds or `seconds` of game time pass.
+  bool waitFor(double seconds, const std::function<bool()>& done) {
+    const double until = engine_.time().game + seconds;
+    while (!done()) {
+      if (engine_.time().game > until) return false;
+      engine_.runFrames(1, kFrame);
+    }
+    return true;
+  }
+
+  bool waitForScene(int index) {
+    if (waitFor(kSceneLimit, [&] { return engine_.scenes().currentIndex() == index; })) {
+      engine_.runFrames(1, kFrame);  // the new scene's first frame
+      return true;
+    }
+    return fail("scene " + std::to_string(index) + " did not open");
+  }
+
+  // Taps the button at `path` as a player would, then lets a frame pass.
+  bool tap(const std::string& path) {
+    eng::Object* o = eng::Object::findPath(path);
+    eng::Button* button = o ? o->get<eng::Button>() : nullptr;
+    if (!button || !o->activeInHierarchy() || !button->interactable()) return fail("cannot tap " + path);
+    button->click();
+    engine_.runFrames(1, kFrame);
+    return true;
+  }
+
+  // Drives the open level's route and waits for the clear panel.
+  bool driveLevel() {
+    const int level = levelNumber();
+    eng::Log::print("demo: level " + std::to_string(level) + ", driving the route");
+    Autopilot pilot(Autopilot::Goal::Route);
+    const AutopilotRun run = runAutopilot(pilot, kRouteLimit, [&] { engine_.runFrames(1, kFrame); });
+    if (!run.reached) return fail("level " + std::to_string(level) + " not cleared: " + run.why);
+    LevelManager* manager = LevelManager::instance.get();
+    if (!manager || !waitFor(kPanelLimit, [&] { return manager->LevelClearPanel && manager->LevelClearPanel->activeInHierarchy(); }))
+      return fail("level " + std::to_string(level) + ": the clear panel did not show");
+    eng::Log::print("demo: level " + std::to_string(level) + " cleared in " + seconds(run.seconds) +
+                    " s of game time; coins " + std::to_string(coins()));
+    return true;
+  }
+
+  // From the clear panel, Next: the gameplay scene loads again with the next level.
+  bool nextLevel() {
+    const eng::Ref<LevelManager> previous = LevelManager::instance;
+    if (!tap("/Canvas/LevelClearPanel/NextButton")) return false;
+    if (waitFor(kPanelLimit, [&] { return !previous && LevelManager::instance; })) return true;
+    return fail("the next level did not load");
+  }
+
+  // From the main menu: the garage, bus `bus` (bought first while it shows its lock: bus 1 too on
+  // the very first visit, for free), classic mode, `level`.
+  bool openLevelWithBus(int bus, int level) {
+    if (!tap("/Canvas/MainPanel/PlayButton")) return false;
+    for (int k = 1; k < bus; ++k)
+      if (!tap("/Canvas/GaragePanel/Next")) return false;
+    const std::string panel = "/Canvas/GaragePanel/Vehicle" + std::to_string(bus);
+    eng::Object* lock = eng::Object::findPath(panel + "/Lock");
+    if (lock && lock->activeInHierarchy()) {
+      if (!tap(panel + "/Lock/BuyButton")) return false;
+      eng::Log::print("demo: bought bus " + std::to_string(bus) + "; coins " + std::to_string(coins()));
+    }
+    eng::Log::print("demo: bus " + std::to_string(bus) + " selected, classic mode, level " + std::to_string(level));
+    return tap(panel + "/SelectButton") && tap("/Canvas/ModesPanel/ClassicMode") &&
+           tap("/Canvas/LevelsPanel/Mode1Scroll/Content/Level" + std::to_string(level)) && waitForScene(kGameplayScene);
+  }
+
+  bool fail(const std::string& why) {
+    eng::Log::error("demo: " + why);
+    return false;
+  }
+
+ private:
+  static int levelNumber() { return MainManager::levelIndex; }
+  eng::Engine& engine_;
+};
 
 }  // namespace
 
-int playDemo(eng::Engine& engine, int first, int last) {
+int playDemo(eng::Engine& engine) {
   eng::setPrefs(std::make_shared<eng::MemoryPreferenceStore>());
-  eng::prefs().setInt(keys::Mode, 1);
-  eng::prefs().setInt(keys::CurrentVehicle, 1);
-  eng::prefs().setInt(keys::FirstTime, 0);
-  MainManager::levelIndex = first;
-  if (!engine.scenes().load(kGameplayScene)) return 1;
+  eng::prefs().setInt(keys::FirstTime, 0);  // the demo drives; it needs no first-play hints
+  Player player(engine);
+  if (!engine.scenes().load(0)) return 1;
   engine.scenes().applyPending();
-  engine.runFrames(1, kFrame);
-
-  for (int level = first; level <= last; ++level) {
-    eng::Log::print("demo: level " + std::to_string(level) + ", driving the route");
-    Autopilot pilot(Autopilot::Goal::Route);
-    const AutopilotRun run = runAutopilot(pilot, kRouteLimit, [&] { engine.runFrames(1, kFrame); });
-    if (!run.reached) {
-      eng::Log::error("demo: level " + std::to_string(level) + " not cleared: " + run.why);
-      return 1;
-    }
-    LevelManager* manager = LevelManager::instance.get();
-    if (!manager || !waitFor(engine, kPanelLimit, [&] { return shown(manager->LevelClearPanel); })) {
-      eng::Log::error("demo: level " + std::to_string(level) + ": the clear panel did not show");
-      return 1;
-    }
-    eng::Log::print("demo: level " + std::to_string(level) + " cleared in " + seconds(run.seconds) +
-                    " s of game time; coins " + std::to_string(eng::prefs().getInt(keys::Coins, 0)));
-    if (level == last) break;
-    // The player taps Next; the scene loads again with the next level, and a new manager.
-    const eng::Ref<LevelManager> previous = manager;
-    manager->NextLevel();
-    const bool loaded = waitFor(engine, kPanelLimit, [&] { return !previous && LevelManager::instance; });
-    if (!loaded) {
-      eng::Log::error("demo: level " + std::to_string(level + 1) + " did not load");
-      return 1;
-    }
-  }
-  eng::Log::print("demo: levels " + std::to_string(first) + " to " + std::to_string(last) + " cleared; level " +
+  if (!player.waitForScene(kMenuScene)) return 1;
+  eng::Log::print("demo: the main menu, " + std::to_string(coins()) + " coins");
+  if (!player.tap("/Canvas/WelcomeScreen/Card/StartButton")) return 1;
+  if (!player.openLevelWithBus(1, 1) || !player.driveLevel() || !player.nextLevel() || !player.driveLevel())
+    return 1;
+  if (!player.tap("/Canvas/LevelClearPanel/HomeButton") || !player.waitForScene(kMenuScene)) return 1;
+  eng::Log::print("demo: home, " + std::to_string(coins()) + " coins");
+  if (!player.openLevelWithBus(2, 3) || !player.driveLevel()) return 1;
+  eng::Log::print("demo: levels 1 to 3 cleared, the last with bus " +
+                  std::to_string(eng::prefs().getInt(keys::CurrentVehicle, 1)) + "; level " +
                   std::to_string(eng::prefs().getInt(keys::UnlockedLevels, 0)) + " is open");
   return 0;
 }

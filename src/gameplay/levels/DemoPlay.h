@@ -1,6 +1,8 @@
-// The demo: the autopilot plays classic levels as a player would — drive the route, wait for
-// the clear panel, tap Next, drive the next level — and the log tells the story. It plays on
-// a store of its own in memory, so a player's saved progress is never touched.
+// The demo: the game played from launch as a player would, through the interface's buttons, the
+// autopilot at the wheel: the splash, the menu, the garage (bus 1), classic mode, level 1, the
+// loading scene, the drive, Next, level 2, home; then bus 2 bought with the coins earned and
+// level 3 driven with it. The log tells the story. It plays on a store of its own in memory, so
+// a player's saved progress is never touched.
 #pragma once
 
 namespace eng {
@@ -9,7 +11,7 @@ class Engine;
 
 namespace levels {
 
-// Plays levels `first` to `last` with bus 1; 0 when every one was cleared, 1 otherwise.
-int playDemo(eng::Engine& engine, int first, int last);
+// 0 when every step held, 1 otherwise (the failed step is logged).
+int playDemo(eng::Engine& engine);
 
 }  // namespace levels

@@ -1,5 +1,6 @@
 #include "menu/loading/LoadingBar.h"
 
+#include "ads/AdsManager.h"
 #include "menu/ui/NumberText.h"
 #include "platform/engine/Log.h"
 #include "platform/tween/UiTweens.h"
@@ -18,6 +19,11 @@ void LoadingBar::frame() {
   if (!fillBar) return;
   const float fill = fillBar->fillAmount();
   if (percentText) percentText->text = ui::percentText(fill);
+  AdsManager* ads = AdsManager::Instance.get();
+  if (fill * 100 >= kAppOpenPercent && AdsManager::IsInitialize && !isAppOpen && ads) {
+    isAppOpen = true;
+    ads->ShowAppOpenAd();
+  }
 }
 
 void LoadingBar::falseLoadingBar() {
@@ -27,6 +33,7 @@ void LoadingBar::falseLoadingBar() {
 
 eng::Routine LoadingBar::KillAppOpen() {
   co_await eng::seconds(kKillAfter);
+  if (AdsManager* ads = AdsManager::Instance.get()) ads->noAppOpen = true;
   eng::Log::print("Appopenkill");
 }
 

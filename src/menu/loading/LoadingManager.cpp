@@ -1,5 +1,6 @@
 #include "menu/loading/LoadingManager.h"
 
+#include "ads/AdsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/tween/UiTweens.h"
@@ -14,14 +15,23 @@ void LoadingManager::firstFrame() {
   else startRoutine(LoadScene(), "LoadScene");
 }
 
+namespace {
+void showLargeBanner() {
+  if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowLargeBanner(1);
+}
+}  // namespace
+
 eng::Routine LoadingManager::LoadScene() {
+  showLargeBanner();
   co_await eng::seconds(1);
+  if (AdsManager* ads = AdsManager::Instance.get()) ads->showInterstitialAd(1, 3);
   co_await eng::seconds(6);
   eng::Engine::current().scenes().load(kGameplayScene);
 }
 
 eng::Routine LoadingManager::LoadSceneskip() {
   isskip = false;
+  showLargeBanner();
   co_await eng::seconds(1);
   co_await eng::seconds(6);
   eng::Engine::current().scenes().load(kGameplayScene);

@@ -92,6 +92,7 @@ void SceneManager::applyPending() {
   Engine& e = Engine::current();
   unloadCurrent();
   current_ = std::make_unique<Scene>(d->buildIndex, d->name);
+  ++loads_;
   e.holdLifecycle();
   if (d->build) d->build();
   e.releaseLifecycle();

@@ -3,6 +3,7 @@
 // a load requested during a frame takes effect at the end of that frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,6 +63,7 @@ class SceneManager {
   Scene& survivors() { return survivors_; }
   int currentIndex() const { return current_->buildIndex(); }
   const std::string& currentName() const { return current_->name(); }
+  uint64_t loads() const { return loads_; }  // scenes loaded so far, to tell a reload from staying
   std::vector<Object*> allRoots() const;
   void clearAll();  // engine shutdown: frees every object, survivors included
 
@@ -70,6 +72,7 @@ class SceneManager {
   std::unique_ptr<Scene> current_;
   Scene survivors_{-2, "survivors"};
   const SceneDef* pending_ = nullptr;
+  uint64_t loads_ = 0;
 };
 
 }  // namespace eng

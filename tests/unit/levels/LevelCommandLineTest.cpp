@@ -40,14 +40,20 @@ TEST(LevelCommandLine, CheckLevelsFindsNoProblemInTheShippedDocuments) {
   EXPECT_NE(r.output.find("33 level documents checked: no problems"), std::string::npos) << r.output;
 }
 
-TEST(LevelCommandLine, TheDemoPlaysLevelsOneToThree) {
+TEST(LevelCommandLine, TheDemoPlaysFromTheSplashAndBuysTheSecondBus) {
   const Result r = run("--demo");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  for (const char* line : {"demo: level 1 cleared", "Current Levelgawefawg : 2", "demo: level 2 cleared",
-                           "Current Levelgawefawg : 3", "demo: level 3 cleared in",
-                           "demo: levels 1 to 3 cleared; level 4 is open"})
-    EXPECT_NE(r.output.find(line), std::string::npos) << line << " missing from\n" << r.output;
-  EXPECT_NE(r.output.find("coins 600"), std::string::npos) << r.output;
+  std::string::size_type at = 0;
+  for (const char* line : {"demo: the main menu, 0 coins", "demo: bought bus 1; coins 0", "demo: bus 1 selected, classic mode, level 1",
+                           "Current Levelgawefawg : 1", "demo: level 1 cleared", "Current Levelgawefawg : 2",
+                           "demo: level 2 cleared", "demo: home, 400 coins", "demo: bought bus 2; coins 0",
+                           "demo: bus 2 selected, classic mode, level 3", "current buss2", "Current Levelgawefawg : 3",
+                           "demo: level 3 cleared in", "coins 200",
+                           "demo: levels 1 to 3 cleared, the last with bus 2; level 4 is open"}) {
+    at = r.output.find(line, at);
+    EXPECT_NE(at, std::string::npos) << line << " missing (in this order) from\n" << r.output;
+    if (at == std::string::npos) break;
+  }
 }
 
 // A copy of the shipped assets with one document changed by `edit`, for --assets.
