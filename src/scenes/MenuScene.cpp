@@ -13,7 +13,6 @@
 #include "scenes/EventLogger.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/MenuLook.h"
-#include "scenes/AdsManagerObject.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiKit.h"
 #include "services/AskConsentOnce.h"
