@@ -299,55 +299,27 @@ PlayerStats simulatePlayer(const Config& config, int player, unsigned seed, doub
   return stats;
 }
 
-std::string statsToJson(const PlayerStats& s) {
-  nlohmann::json j;
-  j["seconds"] = s.seconds;
-  j["levelsPlayed"] = s.levelsPlayed;
-  j["levelsCleared"] = s.levelsCleared;
-  j["transitions"] = s.transitions;
-  j["transitionsWithInterstitial"] = s.transitionsWithInterstitial;
-  j["firstFullScreenAt"] = s.firstFullScreenAt;
-  j["longestFullScreenRun"] = s.longestFullScreenRun;
-  j["coinsEarned"] = s.coinsEarned;
-  j["levelsUnlocked"] = s.levelsUnlocked;
-  j["fullScreenWithin10s"] = s.fullScreenWithin10s;
-  j["adOnReturnAfterAd"] = s.adOnReturnAfterAd;
-  j["interstitialInFirst30s"] = s.interstitialInFirst30s;
-  j["problem"] = s.problem;
-  nlohmann::json list = nlohmann::json::array();
-  for (const Impression& i : s.impressions)
-    list.push_back({{"format", sdk::formatName(i.format)}, {"network", sdk::networkName(i.network)},
-                    {"placement", i.placement}, {"at", i.at}, {"revenue", i.revenue}});
-  j["impressions"] = list;
-  return j.dump();
+// Impressions name their format and network as scripts do; the rest is field by field.
+void to_json(nlohmann::json& j, const Impression& i) {
+  j = {{"format", sdk::formatName(i.format)}, {"network", sdk::networkName(i.network)},
+       {"placement", i.placement}, {"at", i.at}, {"revenue", i.revenue}};
 }
 
-PlayerStats statsFromJson(const std::string& text) {
-  const nlohmann::json j = nlohmann::json::parse(text);
-  PlayerStats s;
-  s.seconds = j.at("seconds");
-  s.levelsPlayed = j.at("levelsPlayed");
-  s.levelsCleared = j.at("levelsCleared");
-  s.transitions = j.at("transitions");
-  s.transitionsWithInterstitial = j.at("transitionsWithInterstitial");
-  s.firstFullScreenAt = j.at("firstFullScreenAt");
-  s.longestFullScreenRun = j.at("longestFullScreenRun");
-  s.coinsEarned = j.at("coinsEarned");
-  s.levelsUnlocked = j.at("levelsUnlocked");
-  s.fullScreenWithin10s = j.at("fullScreenWithin10s");
-  s.adOnReturnAfterAd = j.at("adOnReturnAfterAd");
-  s.interstitialInFirst30s = j.at("interstitialInFirst30s");
-  s.problem = j.at("problem");
-  for (const auto& i : j.at("impressions")) {
-    Impression m;
-    m.format = sdk::parseFormat(i.at("format").get<std::string>()).value_or(sdk::AdFormat::Banner);
-    m.network = sdk::parseNetwork(i.at("network").get<std::string>()).value_or(sdk::AdNetwork::Direct);
-    m.placement = i.at("placement");
-    m.at = i.at("at");
-    m.revenue = i.at("revenue");
-    s.impressions.push_back(m);
-  }
-  return s;
+void from_json(const nlohmann::json& j, Impression& i) {
+  i.format = sdk::parseFormat(j.at("format").get<std::string>()).value_or(sdk::AdFormat::Banner);
+  i.network = sdk::parseNetwork(j.at("network").get<std::string>()).value_or(sdk::AdNetwork::Direct);
+  j.at("placement").get_to(i.placement);
+  j.at("at").get_to(i.at);
+  j.at("revenue").get_to(i.revenue);
 }
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PlayerStats, seconds, levelsPlayed, levelsCleared, transitions,
+                                   transitionsWithInterstitial, impressions, firstFullScreenAt, longestFullScreenRun,
+                                   coinsEarned, levelsUnlocked, fullScreenWithin10s, adOnReturnAfterAd,
+                                   interstitialInFirst30s, problem)
+
+std::string statsToJson(const PlayerStats& s) { return nlohmann::json(s).dump(); }
+
+PlayerStats statsFromJson(const std::string& text) { return nlohmann::json::parse(text).get<PlayerStats>(); }
 
 }  // namespace adsim

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/ShownAdsTally.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/levels/Autopilot.h"
 #include "menu/MainManager.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/sdk/SdkServices.h"
 #include "state/PrefKeys.h"
 
 namespace levels {
@@ -26,6 +28,7 @@ constexpr double kPanelLimit = 10;    // seconds for a panel to show or a scene 
 constexpr double kSceneLimit = 15;    // the splash, the loading scene
 constexpr int kMenuScene = 1;
 constexpr int kGameplayScene = 3;
+constexpr double kLastAdvertSeconds = 7;  // the level-finish notice, then the interstitial's 5 s
 
 std::string seconds(double s) {
   char text[32];
@@ -39,19 +42,27 @@ class Player {
  public:
   explicit Player(eng::Engine& engine) : engine_(engine) {}
 
+  // One frame; ads are on, and every ad that comes on screen is counted (full-screen ones close
+  // by themselves after their time).
+  void frame() {
+    engine_.runFrames(1, kFrame);
+    tally_.observe(sdk::services().screen);
+  }
+  const ads::ShownAdsTally& tally() const { return tally_; }
+
   // Frames until `done` holds or `seconds` of game time pass.
   bool waitFor(double seconds, const std::function<bool()>& done) {
     const double until = engine_.time().game + seconds;
     while (!done()) {
       if (engine_.time().game > until) return false;
-      engine_.runFrames(1, kFrame);
+      frame();
     }
     return true;
   }
 
   bool waitForScene(int index) {
     if (waitFor(kSceneLimit, [&] { return engine_.scenes().currentIndex() == index; })) {
-      engine_.runFrames(1, kFrame);  // the new scene's first frame
+      frame();  // the new scene's first frame
       return true;
     }
     return fail("scene " + std::to_string(index) + " did not open");
@@ -63,7 +74,7 @@ class Player {
     eng::Button* button = o ? o->get<eng::Button>() : nullptr;
     if (!button || !o->activeInHierarchy() || !button->interactable()) return fail("cannot tap " + path);
     button->click();
-    engine_.runFrames(1, kFrame);
+    frame();
     return true;
   }
 
@@ -72,7 +83,7 @@ class Player {
     const int level = levelNumber();
     eng::Log::print("demo: level " + std::to_string(level) + ", driving the route");
     Autopilot pilot(Autopilot::Goal::Route);
-    const AutopilotRun run = runAutopilot(pilot, kRouteLimit, [&] { engine_.runFrames(1, kFrame); });
+    const AutopilotRun run = runAutopilot(pilot, kRouteLimit, [&] { frame(); });
     if (!run.reached) return fail("level " + std::to_string(level) + " not cleared: " + run.why);
     LevelManager* manager = LevelManager::instance.get();
     if (!manager || !waitFor(kPanelLimit, [&] { return manager->LevelClearPanel && manager->LevelClearPanel->activeInHierarchy(); }))
@@ -115,6 +126,7 @@ class Player {
  private:
   static int levelNumber() { return MainManager::levelIndex; }
   eng::Engine& engine_;
+  ads::ShownAdsTally tally_;
 };
 
 }  // namespace
@@ -133,6 +145,8 @@ int playDemo(eng::Engine& engine) {
   if (!player.tap("/Canvas/LevelClearPanel/HomeButton") || !player.waitForScene(kMenuScene)) return 1;
   eng::Log::print("demo: home, " + std::to_string(coins()) + " coins");
   if (!player.openLevelWithBus(2, 3) || !player.driveLevel()) return 1;
+  player.waitFor(kLastAdvertSeconds, [] { return false; });  // the level-finish advert runs its course
+  eng::Log::print("demo: ads shown: " + player.tally().summary());
   eng::Log::print("demo: levels 1 to 3 cleared, the last with bus " +
                   std::to_string(eng::prefs().getInt(keys::CurrentVehicle, 1)) + "; level " +
                   std::to_string(eng::prefs().getInt(keys::UnlockedLevels, 0)) + " is open");

@@ -56,6 +56,26 @@ TEST(LevelCommandLine, TheDemoPlaysFromTheSplashAndBuysTheSecondBus) {
   }
 }
 
+// Ads are on in the demo: with the shipped remote settings the level finishes and transitions
+// put up interstitials and medium rectangles, which close by themselves, and the demo counts them.
+TEST(LevelCommandLine, TheDemoCountsTheAdsItShowed) {
+  const Result r = run("--demo");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string marker = "demo: ads shown: banner ";
+  const size_t at = r.output.find(marker);
+  ASSERT_NE(at, std::string::npos) << r.output;
+  const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
+  int banner = -1, rectangle = -1, interstitial = -1, appOpen = -1, rewarded = -1;
+  ASSERT_EQ(std::sscanf(line.c_str(), "demo: ads shown: banner %d, medium rectangle %d, interstitial %d, app-open %d, rewarded %d",
+                        &banner, &rectangle, &interstitial, &appOpen, &rewarded),
+            5)
+      << line;
+  EXPECT_GE(interstitial, 1) << line;
+  EXPECT_GE(rectangle, 1) << line;
+  EXPECT_EQ(rewarded, 0) << "nobody asked for a video: " << line;
+  EXPECT_NE(r.output.find("Interstitial ad full screen content closed."), std::string::npos) << "closed by itself";
+}
+
 // A copy of the shipped assets with one document changed by `edit`, for --assets.
 class AssetsCopy {
  public:
