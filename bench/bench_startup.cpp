@@ -50,10 +50,10 @@ struct Spawned {
   bool ok = false;
   std::string why;
   long long startedNs = 0, endedNs = 0;
-  std::string output;  // what the child wrote to stdout
+  std::string output;  // what the child wrote to stdout and stderr (the log)
 };
 
-// Runs `args` to its end (killed after 30 s), its stdout to a file, with `extraEnv` added.
+// Runs `args` to its end (killed after 30 s), its output to a file, with `extraEnv` added.
 Spawned spawnAndWait(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
   Spawned out;
   const fs::path stdoutFile = scratch() / "child.out";
@@ -69,7 +69,7 @@ Spawned spawnAndWait(const std::vector<std::string>& args, const std::vector<std
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   pid_t pid = 0;
   out.startedNs = nowNs();
   const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
