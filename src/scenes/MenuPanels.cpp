@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menu/loading/FakeLoadingPanel.h"
+#include "menu/ui/ChangeAllText.h"
 #include "menu/ui/DisableMe.h"
 #include "menu/ui/GlossTimeScript.h"
 #include "menu/ui/OnEnableKillThis.h"
@@ -37,6 +38,11 @@ Object& videoOffer(Object& parent, const std::string& name, Vec2 centre, Vec2 si
   return kit::button(parent, name, centre, size, caption, c).object();
 }
 
+std::string part0Font(const Object& title) {
+  const eng::Text* name = title.children().empty() ? nullptr : title.children()[0]->get<eng::Text>();
+  return name ? name->font : std::string();
+}
+
 // A centred dialog card over a shade; the card slides in from `from` whenever it shows.
 Object& dialog(Object& parent, const std::string& name, const std::string& title, Vec2 size, SlideType from) {
   Object& shade = kit::stretched(parent, name);
@@ -55,17 +61,17 @@ Object& dialog(Object& parent, const std::string& name, const std::string& title
 Object& card(Object& shade) { return *shade.child("Card"); }
 
 void buildOffers(const Build& b, Object& panel) {
-  Object& column = kit::element(panel, "Offers", {-505, 20}, {230, 360});
+  Object& column = kit::element(panel, "Offers", {-525, 20}, {210, 360});
   kit::label(column, "Caption", {0, 160}, {230, 36}, "OFFERS", 24);
-  b.menu.lvlBtn = &videoOffer(column, "lvlBtn", {0, 100}, {220, 62}, "ALL LEVELS", look::kCalm);
-  b.menu.busBtn = &videoOffer(column, "busBtn", {0, 30}, {220, 62}, "ALL BUSES", look::kCalm);
-  b.menu.adBtn = &videoOffer(column, "adBtn", {0, -40}, {220, 62}, "NO ADS", look::kDanger);
-  b.menu.allBtn = &videoOffer(column, "allBtn", {0, -110}, {220, 62}, "UNLOCK ALL", look::kAction);
+  b.menu.lvlBtn = &videoOffer(column, "lvlBtn", {0, 100}, {200, 62}, "ALL LEVELS", look::kCalm);
+  b.menu.busBtn = &videoOffer(column, "busBtn", {0, 30}, {200, 62}, "ALL BUSES", look::kCalm);
+  b.menu.adBtn = &videoOffer(column, "adBtn", {0, -40}, {200, 62}, "NO ADS", look::kDanger);
+  b.menu.allBtn = &videoOffer(column, "allBtn", {0, -110}, {200, 62}, "UNLOCK ALL", look::kAction);
 }
 
 void buildLinks(const Build& b, Object& panel) {
   Object& row = kit::element(panel, "MoreTitles", {0, -300}, {900, 70});
-  kit::label(row, "Caption", {-370, 0}, {160, 40}, "MORE GAMES", 20);
+  kit::label(row, "Caption", {-370, 0}, {160, 40}, "OUR GAMES", 20);
   const char* titles[] = {"CITY TAXI", "CARGO TRUCK", "SCHOOL BUS", "COACH TOUR"};
   for (int i = 0; i < 4; ++i)
     menuButton(b, row, "OtherTitle" + std::to_string(i + 1), {-180.0f + 150.0f * i, 0}, {140, 52}, titles[i],
@@ -82,6 +88,10 @@ void buildMainPanel(const Build& b) {
   panel.add<eng::FocusGroup>();
   Object& title = look::title(panel, {0, 205});
   title.add<GlossTimeScript>();  // the shine that sweeps the title
+  // The title keeps the game's display font, whatever the labels were made with.
+  auto& font = title.add<ChangeAllText>();
+  for (const auto& part : title.children()) font.Texts.push_back(part->get<eng::Text>());
+  font.newFont = part0Font(title);
   b.menu.coinsText.push_back(&look::coinBadge(panel, "Coins", {505, 310}));
 
   menuButton(b, panel, "PlayButton", {0, 20}, {380, 120}, "PLAY", look::kPlay, "ShowGaragePanel", true)

@@ -325,6 +325,8 @@ void Engine::destroyNow(Object& o) {
   });
 }
 
+void Engine::objectFreed(Object& o) { std::erase(destroyQueue_, &o); }
+
 void Engine::processDestroyQueue() {
   while (!destroyQueue_.empty()) {
     std::vector<Object*> batch;

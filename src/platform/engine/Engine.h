@@ -121,6 +121,9 @@ class Engine {
   void queueDestroy(Object& o);
   void queueDestroy(std::unique_ptr<Component> c);
   void destroyNow(Object& o);  // scene unload: hooks, routines, then freed by the owner
+  // An object freed before its queued destruction came round (its scene was unloaded in the
+  // meantime) leaves the queue.
+  void objectFreed(Object& o);
   size_t liveHookCount(int list) const;
 
   // Delivery of physics and pointer events to every active, enabled component of `target`.

@@ -104,6 +104,7 @@ void Object::destroy(Object& o) {
 }
 
 Object::~Object() {
+  if (destroyPending_ && Engine::exists()) Engine::current().objectFreed(*this);
   // Children first, then components: mirrors the order in which they were made.
   children_.clear();
   components_.clear();

@@ -1,0 +1,62 @@
+// The menu scenes under a display: what a player must see on the main menu, in the garage, on
+// the level grid and on the loading scene.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FrameAnalysis.h"
+#include "GameShots.h"
+
+using namespace test;
+
+namespace {
+
+// Quiet ads and a player with some progress, entering the menu.
+const std::string kMenu =
+    "ads mediation init never\nads direct init never\npref-set isWelcome 0\npref-set Coins 1250\n"
+    "pref-set UnlockedLevels 9\npref-set Mode 1\nscene 1\nframes 3\n";
+
+constexpr eng::Color kPlay{0.22f, 0.72f, 0.30f, 1};
+constexpr eng::Color kCalm{0.20f, 0.46f, 0.80f, 1};
+constexpr eng::Color kGold{1, 0.80f, 0.16f, 1};
+
+bool golden(Rgb p) { return p.r > 200 && p.g > 150 && p.b < 90; }
+bool orangeish(Rgb p) { return p.r > 120 && p.g > 70 && p.b < 60 && p.r > p.b + 80; }
+
+}  // namespace
+
+TEST(MenuWindowTest, TheMainMenuShowsTheTitleThePlayButtonAndTheCoins) {
+  const GameShot shot = shootGame("menu", kMenu);
+  ASSERT_TRUE(shot.failure.empty()) << shot.failure;
+  const eng::PixelImage& img = shot.png.image;
+  ASSERT_EQ(img.width, 1280);
+  EXPECT_GT(share(img, {470, 300, 810, 380}, near(kPlay, 6)), 0.6) << "the PLAY button";
+  EXPECT_GT(share(img, {460, 90, 820, 160}, golden), 0.15) << "the title in gold";
+  EXPECT_GT(share(img, {1045, 28, 1095, 72}, golden), 0.5) << "the coin icon";
+}
+
+TEST(MenuWindowTest, TheGarageShowsABusOnItsStandBehindThePanel) {
+  const GameShot shot = shootGame("garage", kMenu + "call MainManager.ShowGaragePanel true\nwait 1\n");
+  ASSERT_TRUE(shot.failure.empty()) << shot.failure;
+  const eng::PixelImage& img = shot.png.image;
+  const Region view{300, 200, 980, 460};
+  EXPECT_GT(distinctColours(img, view), 20u) << "a lit 3D set";
+  EXPECT_GT(share(img, view, orangeish), 0.08) << "the stand";
+  EXPECT_GT(share(img, {560, 480, 720, 530}, golden), 0.05) << "the bus's name";
+}
+
+TEST(MenuWindowTest, TheLevelGridShowsOpenLevelsAndLocks) {
+  const GameShot shot = shootGame("levels", kMenu + "call MainManager.ModeSelect 1\nwait 1.2\n");
+  ASSERT_TRUE(shot.failure.empty()) << shot.failure;
+  const eng::PixelImage& img = shot.png.image;
+  EXPECT_GT(share(img, {0, 140, 260, 560}, near(kCalm, 6)), 0.3) << "open levels in blue";
+  EXPECT_LT(share(img, {1030, 140, 1280, 560}, near(kCalm, 6)), 0.02) << "locked levels further on";
+}
+
+TEST(MenuWindowTest, TheLoadingSceneShowsItsBarFilling) {
+  const GameShot shot = shootGame("loading", "ads mediation init never\nads direct init never\nscene 2\nwait 3\n");
+  ASSERT_TRUE(shot.failure.empty()) << shot.failure;
+  const eng::PixelImage& img = shot.png.image;
+  EXPECT_GT(share(img, {265, 520, 500, 540}, near(kGold, 6)), 0.9) << "the filled part";
+  EXPECT_LT(share(img, {900, 520, 1015, 540}, near(kGold, 6)), 0.1) << "the part still to fill";
+}
