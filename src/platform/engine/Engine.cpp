@@ -320,8 +320,6 @@ void Engine::destroyNow(Object& o) {
   forSubtree(o, [this](Object& x) {
     x.destroyPending_ = true;
     for (auto& c : x.components_) scheduler_.stopAll(*c);
-    // Its owner frees it now: a destruction queued earlier in the frame must not reach it.
-    std::erase(destroyQueue_, &x);
   });
 }
 
