@@ -135,6 +135,10 @@ class Engine {
   bool sendPointerUp(Object& target, const struct PointerEvent& e);
   void sendAppFocus(bool focused);
 
+  // Frees now what was queued for destruction: a scene freed whole must not leave objects of
+  // its own in the queue, to be freed a second time at the frame's end.
+  void flushDestroyQueue() { processDestroyQueue(); }
+
  private:
   void runStarts();
   void runPhysicsSteps();

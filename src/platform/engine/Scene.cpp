@@ -82,6 +82,7 @@ bool SceneManager::load(const std::string& name) {
 void SceneManager::unloadCurrent() {
   Engine& e = Engine::current();
   for (auto& r : current_->roots()) e.destroyNow(*r);
+  e.flushDestroyQueue();
   current_.reset();
 }
 

@@ -62,6 +62,26 @@ TEST_F(SceneTest, LoadTakesEffectAtFrameEndAndReplacesTheScene) {
   EXPECT_NE(std::find(g_events.begin(), g_events.end(), "A.hidden"), g_events.end());
 }
 
+// Objects destroyed in the frame that replaces their scene are freed once, with the scene,
+// not a second time from the destroy queue at the frame's end.
+TEST_F(SceneTest, ObjectsDestroyedInTheFrameOfALoadAreFreedOnce) {
+  ASSERT_TRUE(engine.scenes().load(0));
+  engine.frame(0.01);
+  Object* a = Object::findPath("/A");
+  ASSERT_NE(a, nullptr);
+  Object& child = Object::create("Child", a);
+  Object& loose = Object::create("Loose");
+  Object::destroy(child);
+  Object::destroy(loose);
+  engine.scenes().load(3);
+  engine.frame(0.01);
+  EXPECT_EQ(Object::findPath("/A"), nullptr);
+  EXPECT_EQ(Object::findPath("/Loose"), nullptr);
+  EXPECT_NE(Object::findPath("/B"), nullptr);
+  engine.frame(0.01);
+  EXPECT_EQ(engine.scenes().currentIndex(), 3);
+}
+
 TEST_F(SceneTest, SurvivorsKeepTheirStateAcrossLoads) {
   Object& keeper = Object::create("Keeper");
   Object::create("Inside", &keeper);
