@@ -31,7 +31,7 @@ std::string ChildResult::kind() const {
   return "";
 }
 
-ChildResult runChild(const std::vector<std::string>& argv, double limitSeconds) {
+ChildResult runChild(const std::vector<std::string>& argv, double limitSeconds, const std::string& workDir) {
   ChildResult r;
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) {
@@ -49,6 +49,7 @@ ChildResult runChild(const std::vector<std::string>& argv, double limitSeconds) 
     setpgid(0, 0);
     dup2(out[1], STDOUT_FILENO);
     dup2(out[1], STDERR_FILENO);
+    if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
     execv(args[0], args.data());
     constexpr char kCannot[] = "cannot run the program\n";
     [[maybe_unused]] auto n = write(STDERR_FILENO, kCannot, sizeof kCannot - 1);

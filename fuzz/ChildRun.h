@@ -23,7 +23,9 @@ struct ChildResult {
 // Runs argv (argv[0] a path) with stdout and stderr captured, killing the child's whole process
 // group once `limitSeconds` pass. Sanitized builds exit 81 (address, leaks) and 82 (undefined
 // behaviour); their reports are recognised in the output as well.
-ChildResult runChild(const std::vector<std::string>& argv, double limitSeconds);
+// The child runs in `workDir` (when given), so what a script writes by a relative path stays
+// there.
+ChildResult runChild(const std::vector<std::string>& argv, double limitSeconds, const std::string& workDir = "");
 
 // The line of a sanitizer report that says where it happened, for telling findings apart.
 std::string reportSignature(const std::string& output);

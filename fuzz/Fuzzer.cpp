@@ -3,7 +3,7 @@
 // and over the automation scripts of the scenario tests.
 //
 //   busline_fuzz --busline BIN --assets DIR --scripts DIR --out DIR [--inputs N] [--jobs J]
-//                [--seed S] [--timeout SECONDS]
+//                [--seed S] [--timeout SECONDS] [--minutes M]
 //
 // Each document input is one mutated file in a private copy of the assets folder, checked by a
 // headless run of the game on it (`--assets`): the content is loaded and validated, a level is
@@ -42,6 +42,7 @@ struct Options {
   int jobs = 4;
   unsigned long long seed = 1;
   double timeout = 60;
+  double minutes = 0;  // 0: no wall-time limit
 };
 
 struct Target {
@@ -167,15 +168,21 @@ int parse(int argc, char** argv, Options& o) {
     else if (a == "--jobs") o.jobs = std::max(1, std::atoi(v.c_str()));
     else if (a == "--seed") o.seed = std::strtoull(v.c_str(), nullptr, 10);
     else if (a == "--timeout") o.timeout = std::atof(v.c_str());
+    else if (a == "--minutes") o.minutes = std::atof(v.c_str());
     else {
       std::fprintf(stderr, "busline_fuzz: unknown option %s\n", a.c_str());
       return 2;
     }
   }
   if (o.busline.empty() || o.assets.empty() || o.scripts.empty() || o.out.empty() || o.inputs < 1) {
-    std::fprintf(stderr, "usage: busline_fuzz --busline BIN --assets DIR --scripts DIR --out DIR [--inputs N] [--jobs J] [--seed S] [--timeout S]\n");
+    std::fprintf(stderr, "usage: busline_fuzz --busline BIN --assets DIR --scripts DIR --out DIR [--inputs N] [--jobs J] [--seed S] [--timeout S] [--minutes M]\n");
     return 2;
   }
+  // Absolute: the children run in their own work folders.
+  o.busline = fs::absolute(o.busline).string();
+  o.assets = fs::absolute(o.assets).string();
+  o.scripts = fs::absolute(o.scripts).string();
+  o.out = fs::absolute(o.out).string();
   return -1;
 }
 
@@ -207,7 +214,8 @@ int main(int argc, char** argv) {
     const fs::path assets = work / "assets";
     fs::create_directories(work);
     fs::copy(o.assets, assets, fs::copy_options::recursive);
-    for (long i; (i = next++) < o.inputs;) {
+    const auto deadline = start + std::chrono::duration<double>(o.minutes > 0 ? o.minutes * 60 : 1e9);
+    for (long i; std::chrono::steady_clock::now() < deadline && (i = next++) < o.inputs;) {
       Rng rng(o.seed * 1000003ULL + static_cast<unsigned long long>(i));
       const auto& list = byKind[kinds[static_cast<size_t>(i) % kinds.size()]];
       const Target& t = *list[rng() % list.size()];
@@ -230,7 +238,7 @@ int main(int argc, char** argv) {
         writeAll((work / "check.scn").string(), check);
         argv.insert(argv.end(), {"--assets", assets.string(), "--script", (work / "check.scn").string()});
       }
-      const ChildResult r = runChild(argv, o.timeout);
+      const ChildResult r = runChild(argv, o.timeout, work.string());
       if (!script) writeAll(file, t.text);  // the next input starts from the shipped document
       std::string what, signature;
       if (r.ending != Ending::Exited) {

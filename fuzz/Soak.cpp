@@ -118,6 +118,9 @@ int parse(int argc, char** argv, Options& o) {
     std::fprintf(stderr, "usage: busline_soak --busline BIN --minutes M --out DIR [--jobs J] [--seed S] [--timeout S]\n");
     return 2;
   }
+  // Absolute: the children run in their own work folders.
+  o.busline = fs::absolute(o.busline).string();
+  o.out = fs::absolute(o.out).string();
   return -1;
 }
 
@@ -164,7 +167,8 @@ int main(int argc, char** argv) {
       fs::remove_all(data);
       fs::create_directories(data);
       writeAll((work / "play.scn").string(), script);
-      const ChildResult r = runChild({o.busline, "--data-dir", data.string(), "--script", (work / "play.scn").string()}, o.timeout);
+      const ChildResult r =
+          runChild({o.busline, "--data-dir", data.string(), "--script", (work / "play.scn").string()}, o.timeout, work.string());
       const std::string outcome = outcomeOf(r);
       std::lock_guard lock(mutex);
       ++played;

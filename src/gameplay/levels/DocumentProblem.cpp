@@ -5,11 +5,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <set>
-#include <vector>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <utility>
+#include <vector>
+
+#include "platform/engine/JsonNesting.h"
 
 namespace levels {
 
@@ -29,27 +31,6 @@ std::string lineAndColumn(const std::string& text, size_t byte) {
     }
   }
   return "line " + std::to_string(line) + " column " + std::to_string(column);
-}
-
-// The byte offset where objects and arrays first nest deeper than kMaxNesting, if they do.
-// Brackets inside strings do not count.
-std::optional<size_t> tooDeep(const std::string& text) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '{' || c == '[') {
-      if (++depth > kMaxNesting) return i + 1;
-    } else if (c == '}' || c == ']') {
-      --depth;
-    }
-  }
-  return std::nullopt;
 }
 
 // Keys given twice in one object, with the JSON pointer of the second: the parser would keep
@@ -149,7 +130,7 @@ std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& file, Prob
     return it->second.doc;
   }
   Parsed entry;
-  if (auto at = tooDeep(text)) {
+  if (auto at = eng::jsonNestedDeeperThan(text, kMaxNesting)) {
     entry.problems.push_back({file, "", "nested deeper than " + std::to_string(kMaxNesting) +
                                             " objects and arrays at " + lineAndColumn(text, *at)});
   } else {

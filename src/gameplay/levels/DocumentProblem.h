@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonNesting.h"
+
 namespace levels {
 
 struct Problem {
@@ -23,7 +25,7 @@ using Problems = std::vector<Problem>;
 
 // Documents nest objects and arrays at most this deep; deeper ones are refused before they are
 // parsed, so nothing that walks a document recursively can run out of stack.
-constexpr int kMaxNesting = 64;
+constexpr int kMaxNesting = eng::kMaxJsonNesting;
 
 // The document at `file`, shared and never copied, or null with the reason added to `problems`:
 // a file that cannot be read, nesting deeper than kMaxNesting, or JSON that does not parse or

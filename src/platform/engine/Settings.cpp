@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/JsonNesting.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -84,9 +85,15 @@ Settings Settings::fromText(std::string_view json, const std::string& name) {
   Settings s;
   s.file_ = name;
   try {
-    s.doc_->json = nlohmann::ordered_json::parse(json);
-    if (!s.doc_->json.is_object()) s.error_ = name + ": the settings document is not a JSON object";
-  } catch (const nlohmann::json::parse_error& e) {
+    if (auto at = jsonNestedDeeperThan(json)) {
+      s.error_ = name + ": nested deeper than " + std::to_string(kMaxJsonNesting) + " objects and arrays (at byte " +
+                 std::to_string(*at) + ")";
+    } else {
+      s.doc_->json = nlohmann::ordered_json::parse(json);
+      if (!s.doc_->json.is_object()) s.error_ = name + ": the settings document is not a JSON object";
+    }
+  } catch (const nlohmann::json::exception& e) {
+    // Not only parse errors: a number beyond the double range is an out_of_range.
     s.error_ = name + ": not valid JSON (" + e.what() + ")";
   }
   if (!s.error_.empty()) s.doc_->json = nlohmann::ordered_json::object();

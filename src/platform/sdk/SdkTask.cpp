@@ -11,7 +11,9 @@ struct SdkTask::State {
   bool completed = false;
   bool faulted = false;
   std::string failure;
-  std::vector<std::function<void()>> continuations;
+  // Given the task when it completes: a continuation holding the task itself would keep its
+  // own state alive, and a task that never completes (the game quits first) would leak.
+  std::vector<std::function<void(const SdkTask&)>> continuations;
 };
 
 SdkTask::SdkTask(SdkQueue& queue) : state_(std::make_shared<State>()) { state_->queue = &queue; }
@@ -32,14 +34,13 @@ std::function<bool()> SdkTask::doneCheck() const {
 SdkTask SdkTask::continueOnMainThread(std::function<void(const SdkTask&)> next) const {
   if (!state_) return {};
   SdkTask after(*state_->queue);
-  SdkTask self = *this;
-  auto run = [self, after, next = std::move(next)]() mutable {
+  auto run = [after, next = std::move(next)](const SdkTask& self) mutable {
     self.state_->queue->post([self, after, next]() mutable {
       if (next) next(self);
       after.complete();
     });
   };
-  if (state_->completed) run();
+  if (state_->completed) run(*this);
   else state_->continuations.push_back(std::move(run));
   return after;
 }
@@ -54,7 +55,7 @@ void SdkTask::finish(bool faulted, const std::string& why) {
   state_->faulted = faulted;
   state_->failure = why;
   auto continuations = std::move(state_->continuations);
-  for (auto& c : continuations) c();
+  for (auto& c : continuations) c(*this);
 }
 
 }  // namespace sdk

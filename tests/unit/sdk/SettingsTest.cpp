@@ -41,3 +41,17 @@ TEST(Settings, TheShippedDocumentHoldsEveryAdIdentifier) {
     EXPECT_FALSE(s.text(key).empty()) << key;
   EXPECT_TRUE(log.sink->lines().empty());
 }
+
+// Found by the fuzzer: a number past the double range threw past the reader, and a deep
+// nesting overflowed the stack when the document was copied.
+TEST(Settings, NumbersPastTheDoubleRangeAndDeepNestingAreReportedNotThrown) {
+  const eng::Settings huge = eng::Settings::fromText(R"({"ads": {"n": 1e400}})", "huge.json");
+  EXPECT_FALSE(huge.ok());
+  EXPECT_NE(huge.error().find("huge.json: not valid JSON"), std::string::npos) << huge.error();
+  EXPECT_NE(huge.error().find("number overflow"), std::string::npos) << huge.error();
+  const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const eng::Settings nested = eng::Settings::fromText(deep, "deep.json");
+  EXPECT_FALSE(nested.ok());
+  EXPECT_NE(nested.error().find("deep.json: nested deeper than 64"), std::string::npos) << nested.error();
+  EXPECT_EQ(nested.number("a", 3), 3) << "reads give their fallbacks";
+}
