@@ -86,6 +86,8 @@ Fleet buildFleet(const std::string& file, const std::string& prefabDir) {
     src.report("/buses", "expected an array of buses, got " + describe(buses));
     return fleet;
   }
+  // Found by the fuzzer: with no bus at all the level starts with nothing to drive.
+  if (buses.empty()) src.report("/buses", "a fleet needs at least one bus");
   for (size_t i = 0; i < buses.size(); ++i) buildBus(buses[i], childPath("/buses", i), src, prefabDir, fleet);
   return fleet;
 }

@@ -151,4 +151,11 @@ TEST(Fleet, AGoodBusIsBuiltWithItsParts) {
   EXPECT_EQ(bus.tuning.wheels.size(), 4u);
 }
 
+TEST(FleetDocument, AFleetWithoutBusesIsRefused) {
+  eng::Engine engine;
+  const std::string file = write("buses.json", R"({"buses": []})");
+  const levels::Fleet fleet = levels::buildFleet(file, levels::prefabDir());
+  expectProblem(fleet.problems, file, BadCase{"no bus", "", "/buses", "a fleet needs at least one bus"});
+}
+
 }  // namespace
