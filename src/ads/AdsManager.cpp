@@ -11,6 +11,7 @@
 #include "platform/engine/PreferenceStore.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/SdkServices.h"
+#include "rewards/RewardedVideoAds.h"
 #include "state/PrefKeys.h"
 
 using RC = FireBaseRemoteConfig;
@@ -144,10 +145,8 @@ void AdsManager::Show2xPanel() {
   else if (value == "1") ads::showPanel(Reward2xPanel, "Reward2xPanel", true);
 }
 
-void AdsManager::Get2xPanelReward() {
-  rewardType = 15;
-  ShowRewardedAd();
-}
+// Kind 15 has no grant of its own: its payout grants nothing (no option code's grant either).
+void AdsManager::Get2xPanelReward() { RewardedVideoAds::askForKind(15, {}); }
 
 void AdsManager::showRemoveAdPanelGameplay(int lvlNo) {
   if (ads::setting(&RC::removead) != "1") {

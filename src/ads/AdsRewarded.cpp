@@ -8,6 +8,7 @@
 #include "ads/AdsManager.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/SdkServices.h"
+#include "rewards/RewardedVideoAds.h"
 
 using RC = FireBaseRemoteConfig;
 
@@ -61,7 +62,12 @@ eng::Routine AdsManager::NoAd() {
 
 // The grant for the current option code goes to RewardedVideoAds, and reward kind 17 also pays
 // the level-finish bonus; both receivers arrive with the rewards and are called from here.
-void AdsManager::userEarnedReward() { ++payouts_; }
+// The grant of the request that asked for the video: its option code, or its reward kind
+// (kind 17 from the bonus panel is the level manager's bonus).
+void AdsManager::userEarnedReward() {
+  ++payouts_;
+  RewardedVideoAds::payRequested();
+}
 
 // --- direct network ------------------------------------------------------------------------------
 

@@ -112,7 +112,13 @@ class LevelManager : public eng::Component {
   eng::Routine loadSceneOnNext();
 
   // --- rewarded videos (LevelManagerVideos.cpp) --------------------------------------------
+  void SkipLevel();
+  void skipNextttt();
+  void TwoXReward();
   void _TwoXReward();
+  void show2XrewarPanelVideo();
+  void _show2XrewardPanelVideo();
+  void WatchVideoForBus();
 
   // The template a level builds: the level itself up to 29, the drawn RepeatingLevel above.
   int templateNumber() const;

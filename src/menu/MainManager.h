@@ -100,6 +100,19 @@ class MainManager : public eng::Component {
   void RefreshCoinsText();
   void _GiveCoinsOnAd(int amount);
   void GiveCoinsOnAd();
+  // --- rewarded-video requests (MainManagerVideos.cpp) --------------------------------------
+  void gold1();
+  void gold2();
+  void gold3();
+  void gold4();
+  void gold5();
+  void gold6();
+  void UnlockFullGame();
+  void unlockAllCars();
+  void unlockAllLevels();
+  void WatchVideoToUnlock();
+  void watchVideoToUnlockTimeLevel();
+
   void _gold1();
   void _gold2();
   void _gold3();

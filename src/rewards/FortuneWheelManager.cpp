@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <numeric>
 
+#include "ads/AdsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/WallClock.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/sdk/CalendarTime.h"
+#include "rewards/RewardedVideoAds.h"
 #include "state/PrefKeys.h"
 
 namespace {
@@ -154,6 +156,19 @@ void FortuneWheelManager::TurnWheelButtonClick() {
   }
 }
 
+// The videos pay the turn and the doubling on this wheel, whatever option code stands.
+void FortuneWheelManager::WatchAdToSpin() {
+  RewardedVideoAds::askForKind(19, [wheel = eng::Ref<FortuneWheelManager>(this)] {
+    if (FortuneWheelManager* w = wheel.get()) w->SpinWheel();
+  });
+}
+
+void FortuneWheelManager::DoubleONAd() {
+  RewardedVideoAds::askForKind(20, [wheel = eng::Ref<FortuneWheelManager>(this)] {
+    if (FortuneWheelManager* w = wheel.get()) w->Doubled();
+  });
+}
+
 void FortuneWheelManager::SpinWheel() {
   TurnCost = 0;
   TurnWheelForCoins();
@@ -186,7 +201,8 @@ void FortuneWheelManager::TurnWheel(bool isFree) {
   for (const auto& s : Sectors) weights.push_back(s ? s->Probability : 0);
   const int64_t total = std::accumulate(weights.begin(), weights.end(), int64_t{0});
   // 1 .. total - 1; a total below 2 leaves only 1 to draw.
-  const int r = rand.range(1, static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
+  if (!rand) rand.emplace();
+  const int r = rand->range(1, static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
   const int chosen = pickSector(weights, r);
   _finalSector = Sectors[static_cast<size_t>(chosen)];
   _finalAngle = static_cast<float>(angles[static_cast<size_t>(chosen)] + kExtraTurnsDegrees);
@@ -254,6 +270,7 @@ void FortuneWheelManager::Doubled() {
 
 void FortuneWheelManager::BackSpin() {
   if (SpinPanel) SpinPanel->setLocalScale({0, 0, 0});
+  if (AdsManager* ads = AdsManager::Instance.get()) ads->showInterstitialAd_WithTimer(1);
 }
 
 void FortuneWheelManager::showDelta(const std::string& text) {
@@ -313,7 +330,9 @@ void FortuneWheelManager::reflect(eng::TypeBuilder<FortuneWheelManager>& t) {
       .field("claimPanel", &FortuneWheelManager::claimPanel)
       .field("addedCoins", &FortuneWheelManager::addedCoins)
       .op("TurnWheelButtonClick", &FortuneWheelManager::TurnWheelButtonClick)
+      .op("WatchAdToSpin", &FortuneWheelManager::WatchAdToSpin)
       .op("SpinWheel", &FortuneWheelManager::SpinWheel)
+      .op("DoubleONAd", &FortuneWheelManager::DoubleONAd)
       .op("Doubled", &FortuneWheelManager::Doubled)
       .op("Claim", &FortuneWheelManager::Claim)
       .op("RewardCoins", &FortuneWheelManager::RewardCoins)

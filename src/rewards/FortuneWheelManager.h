@@ -60,7 +60,9 @@ class FortuneWheelManager : public eng::Component {
   void frame() override;
 
   void TurnWheelButtonClick();
+  void WatchAdToSpin();
   void SpinWheel();
+  void DoubleONAd();
   void Doubled();
   void Claim();
   void RewardCoins(int awardCoins);
@@ -100,5 +102,7 @@ class FortuneWheelManager : public eng::Component {
   std::optional<int64_t> lastFreeTurn(bool report) const;
   void showDelta(const std::string& text);
 
-  eng::Random rand;
+  // Made at the first turn, so a wheel that only sits in a scene takes no seed from the
+  // engine-wide sequence (the level's own draws stay as they were).
+  std::optional<eng::Random> rand;
 };

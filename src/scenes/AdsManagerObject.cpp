@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "scenes/RewardPanels.h"
 #include "scenes/UiKit.h"
 
 namespace scenes {
@@ -99,10 +100,9 @@ void buildNotices(Object& root, AdsManager& ads) {
 }
 
 void buildOffers(Object& root, AdsManager& ads) {
-  Object& bonus = framedPanel(root, "Reward2xPanel", {520, 300}, "BONUS REWARD");
-  bonus.get<eng::RectTransform>()->anchoredPosition = {-330, -40};  // beside the clear panel's buttons
-  label(bonus, "Text", {0, 20}, {480, 60}, "Watch a video for a bigger reward", 24);
-  action(bonus, "Watch", {0, -90}, "WATCH VIDEO", ads, "Get2xPanelReward");
+  Object& bonus = framedPanel(root, "Reward2xPanel", {340, 300}, "BONUS REWARD");
+  bonus.get<eng::RectTransform>()->anchoredPosition = {460, 40};  // right of the clear panel's buttons
+  rewardsui::buildBonusChoice(bonus);
   ads.Reward2xPanel = &bonus;
 
   auto removeAdsPanel = [&](const std::string& name, eng::Ref<eng::Object>& panelField, eng::Ref<eng::Text>& textField) {
@@ -120,17 +120,19 @@ void buildOffers(Object& root, AdsManager& ads) {
   ads.unlockallPanel = &unlockAll;
 }
 
-// The daily rewards and the fortune wheel fill these frames.
-void buildRewardFrames(Object& root, AdsManager& ads) {
-  Object& daily = framedPanel(root, "dailyrewardspanel", {1000, 600}, "DAILY REWARDS");
-  action(daily, "Back", {-330, -240}, "BACK", ads, "Dailyrewards_back");
-  ads.dailyrewardspanel = &daily;
+// The daily rewards screen and the fortune wheel, with the components they read, live with
+// the manager so they survive scene changes like it.
+void buildRewardPanels(Object& root, AdsManager& ads) {
+  sdk::DailyRewards& daily = rewardsui::buildRewardsComponents(&root);
+  Object& screen = rewardsui::buildDailyRewardsPanel(root, daily);
+  screen.name = "dailyrewardspanel";
+  action(screen, "Back", {-560, 315}, "BACK", ads, "Dailyrewards_back").object().get<eng::RectTransform>()->sizeDelta = {130, 60};
+  ads.dailyrewardspanel = &screen;
 
-  // Shown and hidden by its scale.
-  Object& spin = framedPanel(root, "dailyspinpanel", {1000, 600}, "LUCKY WHEEL");
-  spin.setActive(true);
-  spin.setLocalScale({0, 0, 0});
-  ads.dailyspinpanel = &spin;
+  Object& wheel = rewardsui::buildFortuneWheelPanel(root);
+  wheel.name = "dailyspinpanel";
+  wheel.setLocalScale({0, 0, 0});  // shown and hidden by its scale
+  ads.dailyspinpanel = &wheel;
 }
 
 void buildDebugger(Object& root, AdsManager& ads) {
@@ -183,7 +185,7 @@ Object& buildAdsManager() {
   configure(ads);
   buildNotices(root, ads);
   buildOffers(root, ads);
-  buildRewardFrames(root, ads);
+  buildRewardPanels(root, ads);
   buildDebugger(root, ads);
   return root;
 }

@@ -28,6 +28,7 @@
 #include "scenes/AdsManagerObject.h"
 #include "scenes/EventLogger.h"
 #include "scenes/GameplaySceneInterface.h"
+#include "scenes/RewardPanels.h"
 #include "scenes/ServiceObjects.h"
 
 namespace {
@@ -120,6 +121,7 @@ void buildGameplayScene() {
   scenes::ensureEventLogger();
   Object::create("FireBaseRemoteConfig").add<FireBaseRemoteConfig>();
   scenes::buildServiceObjects();
+  rewardsui::rewardedVideoAds();  // the clear and fail panels' videos pay through it
   // Built first, so its first frame (the level start) runs before the stop manager's, which
   // needs the copied template's stops.
   auto& level = Object::create("LevelManager").add<LevelManager>();

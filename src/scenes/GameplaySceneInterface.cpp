@@ -14,6 +14,7 @@
 #include "menu/SettingsMenu.h"
 #include "menu/ui/PopIn.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/PreferenceStore.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -22,6 +23,7 @@
 #include "platform/physics/PadsVisibility.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/UiKit.h"
+#include "state/PrefKeys.h"
 
 namespace {
 
@@ -195,6 +197,26 @@ void buildCongrats(Object& canvas, LevelManager& level) {
   level.congratsPanel = &congrats;
 }
 
+// What the clear panel's videos pay shows on it: the doubled or multiplied coins, and the offer
+// of the second bus (made while the player does not own it yet) with its hand-over notice.
+void buildRewardNotices(Object& clear, LevelManager& level) {
+  Object& doubled = element(clear, "doubleRewardedPanel", {0, -250}, {420, 60});
+  paint(doubled, {0.10f, 0.35f, 0.20f, 1}, false);
+  level.doubleRewardTxt = &write(element(doubled, "doubleRewardTxt", {0, 0}, {400, 56}), "", 30);
+  doubled.setActive(false);
+  level.doubleRewardedPanel = &doubled;
+
+  Object& offer = element(clear, "BusGive", {-480, 40}, {280, 190});
+  paint(offer, {0.12f, 0.15f, 0.26f, 1});
+  label(offer, "Text", {0, 45}, {240, 70}, "Bus 2 for one video", 24);
+  levelButton(offer, "Watch", {0, -45}, "WATCH VIDEO", level, "WatchVideoForBus", "", {220, 64});
+  offer.setActive(eng::prefs().getInt(keys::vehicleLock(2), 0) != 1);
+  level.BusGive = &offer;
+  Object& given = label(clear, "BusGavee", {-480, 40}, {280, 80}, "Bus 2 is yours!", 28);
+  given.setActive(false);
+  level.BusGavee = &given;
+}
+
 void buildClearPanel(Object& canvas, LevelManager& level) {
   Object& clear = panel(canvas, "LevelClearPanel", "Level complete");
   paint(element(clear, "Coin", {-70, 110}, {44, 44}), kGold, false).sprite = "coin";
@@ -214,7 +236,8 @@ void buildClearPanel(Object& canvas, LevelManager& level) {
   level.NextButton = &levelButton(clear, "NextButton", {220, -100}, "NEXT", level, "NextLevel", "next");
   levelButton(clear, "RestartButton", {0, -100}, "RESTART", level, "Restarts", "restart");
   levelButton(clear, "HomeButton", {-220, -100}, "HOME", level, "Homes", "home");
-  level.TwoXRewardButton = &inertButton(clear, "TwoXRewardButton", {0, -185}, "2x REWARD");
+  level.TwoXRewardButton = &levelButton(clear, "TwoXRewardButton", {0, -185}, "2x REWARD", level, "TwoXReward", "", {200, 64});
+  buildRewardNotices(clear, level);
   level.TaptoContinueNext = &label(clear, "TaptoContinueNext", {220, -145}, {220, 30}, "Tap to continue", 18);
   clear.setActive(false);
   level.LevelClearPanel = &clear;
@@ -226,7 +249,7 @@ void buildFailPanel(Object& canvas, LevelManager& level) {
   levelButton(fail, "RestartButton", {110, -60}, "RESTART", level, "Restarts", "restart");
   levelButton(fail, "HomeButton", {-110, -60}, "HOME", level, "Homes", "home");
   level.TaptoContinueHome = &label(fail, "TaptoContinueHome", {-110, -110}, {220, 30}, "Tap to continue", 18);
-  level.skipLevelButton = &inertButton(fail, "skipLevelButton", {0, -170}, "SKIP LEVEL");
+  level.skipLevelButton = &levelButton(fail, "skipLevelButton", {0, -170}, "SKIP LEVEL", level, "SkipLevel", "", {200, 64});
   fail.setActive(false);
   level.LevelFailPanel = &fail;
 }

@@ -32,7 +32,7 @@ eng::Button& menuButton(const Build& b, Object& parent, const std::string& name,
                        std::move(argument));
 }
 
-// A control whose rewarded video arrives with the rewarded-video grants: in its place, inert.
+// A control that asks for a rewarded video; MenuVideos.cpp binds it to its request.
 Object& videoOffer(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,
                    eng::Color c) {
   return kit::button(parent, name, centre, size, caption, c).object();

@@ -92,6 +92,7 @@ void buildMenu() {
   menuscene::buildStorePanel(b);
   menuscene::buildSettingsPanel(b);
   menuscene::buildNotices(b);
+  menuscene::buildRewardedVideos(b);
   menuscene::buildLoadingOverlay(b);
 }
 

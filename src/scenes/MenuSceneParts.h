@@ -25,6 +25,7 @@ void buildStorePanel(const Build& b);
 void buildSettingsPanel(const Build& b);
 void buildNotices(const Build& b);  // quit, not enough coins, rate us, welcome
 void buildLoadingOverlay(const Build& b);
+void buildRewardedVideos(const Build& b);  // after the main, levels and store panels
 void buildModesPanel(const Build& b);
 void buildLevelsPanel(const Build& b);
 void buildGarage(const Build& b);  // the 3D set and the panel over it

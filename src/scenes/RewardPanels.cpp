@@ -13,6 +13,7 @@
 #include "rewards/GoldBalanceText.h"
 #include "rewards/IntegrationDailyRewards.h"
 #include "rewards/IntegrationTimedRewards.h"
+#include "rewards/RewardIndex.h"
 #include "rewards/myClaim.h"
 #include "scenes/UiKit.h"
 
@@ -24,7 +25,7 @@ using eng::Color;
 using eng::Object;
 using eng::Vec2;
 
-constexpr Color kBackdrop{0.07f, 0.09f, 0.16f, 0.97f};
+constexpr Color kBackdrop{0.07f, 0.09f, 0.16f, 1};
 constexpr Color kControl{0.95f, 0.62f, 0.10f, 1};
 constexpr Color kVideo{0.20f, 0.62f, 0.35f, 1};
 constexpr Color kQuiet{0.35f, 0.40f, 0.50f, 1};
@@ -143,6 +144,7 @@ Object& buildFortuneWheelPanel(Object& canvas) {
   wheel.PaidTurnButton = &paid;
   darkCaption(paid);
   eng::Button& video = kit::button(panel, "adBtn", {330, -80}, {320, 74}, "WATCH VIDEO TO SPIN", kVideo);
+  video.onClick.bind(panel, "FortuneWheelManager", "WatchAdToSpin");
   wheel.adBtn = &video.object();
   eng::Button& back = kit::button(panel, "backBnt", {-560, 315}, {130, 60}, "BACK", kQuiet);
   back.onClick.bind(panel, "FortuneWheelManager", "BackSpin");
@@ -151,8 +153,10 @@ Object& buildFortuneWheelPanel(Object& canvas) {
   Object& offer = kit::element(panel, "adPanel", {330, -230}, {520, 190});
   kit::paint(offer, {0.12f, 0.15f, 0.26f, 1});
   wheel.amountText = &caption(offer, "amountText", {0, 40}, {500, 90}, "", 26);
-  eng::Button& take = kit::button(offer, "CloseOffer", {-120, -55}, {200, 60}, "OK", kQuiet);
+  eng::Button& take = kit::button(offer, "CloseOffer", {-130, -55}, {200, 60}, "OK", kQuiet);
   closeOnClick(take, offer);
+  eng::Button& twice = kit::button(offer, "DoubleONAd", {120, -55}, {240, 60}, "DOUBLE (VIDEO)", kVideo);
+  twice.onClick.bind(panel, "FortuneWheelManager", "DoubleONAd");
   offer.setActive(false);
   wheel.adPanel = &offer;
 
@@ -213,11 +217,34 @@ Object& buildDailyRewardsPanel(Object& canvas, sdk::DailyRewards& daily) {
   screen.messageText = &caption(message, "Prize", {0, 25}, {540, 60}, "", 40);
   eng::Button& take = kit::button(message, "ClaimReward", {-130, -70}, {220, 70}, "CLAIM", kControl);
   take.onClick.bind(panel, "DailyRewardsInterface", "ClaimReward");
+  eng::Button& twice = kit::button(message, "DoubleReward", {130, -70}, {240, 70}, "x2 (VIDEO)", kVideo);
+  twice.onClick.bind(panel, "DailyRewardsInterface", "WatchAdToDoubleReward");
   message.setActive(false);
   screen.messagePanel = &message;
 
   panel.setActive(false);
   return panel;
+}
+
+RewardedVideoAds& rewardedVideoAds() {
+  if (RewardedVideoAds* living = RewardedVideoAds::instance.get()) return *living;
+  return Object::create("RewardedVideoAds").add<RewardedVideoAds>();
+}
+
+void buildBonusChoice(Object& panel) {
+  auto& index = panel.add<RewardIndex>();
+  const char* ops[] = {"Index2", "Index3", "Index4"};
+  for (int i = 0; i < 3; ++i) {
+    eng::Button& pick = kit::button(panel, std::string("x") + std::to_string(i + 2), {-105.0f + 105.0f * i, 40}, {90, 56},
+                                    "x" + std::to_string(i + 2), kQuiet);
+    pick.onClick.bind(panel, "RewardIndex", ops[i]);
+  }
+  eng::Button& claim = kit::button(panel, "Claim", {0, -35}, {300, 60}, "", kVideo);
+  claim.onClick.bind(panel, "RewardIndex", "updateReward");
+  index.RewardText = claim.object().child("Label")->get<eng::Text>();
+  eng::Button& skip = kit::button(panel, "Skip", {0, -105}, {200, 50}, "NO THANKS", kQuiet);
+  skip.onClick.bind(panel, "RewardIndex", "skipReward2xPanel");
+  index.Index2();  // a choice is made until the player picks another
 }
 
 }  // namespace rewardsui

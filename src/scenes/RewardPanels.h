@@ -4,6 +4,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/sdk/DailyRewards.h"
+#include "rewards/RewardedVideoAds.h"
 
 namespace rewardsui {
 
@@ -13,5 +14,12 @@ eng::Object& buildFortuneWheelPanel(eng::Object& canvas);
 sdk::DailyRewards& buildRewardsComponents(eng::Object* parent);
 // The daily screen (hidden until asked for), reading the components built above.
 eng::Object& buildDailyRewardsPanel(eng::Object& canvas, sdk::DailyRewards& daily);
+
+// The grants object of rewarded videos: the one that lives already (it survives scene
+// changes), or a new one. A scene that shows the store points its labels at the scene's own.
+RewardedVideoAds& rewardedVideoAds();
+
+// The bonus panel's choice of multiplier (x2, x3, x4), its claim and its way out, under `panel`.
+void buildBonusChoice(eng::Object& panel);
 
 }  // namespace rewardsui

@@ -22,6 +22,7 @@ void tab(Object& canvas, const char* name, eng::Vec2 at, const char* caption, Ob
 
 void buildRewardsScene() {
   Object& canvas = kit::screenCanvas("RewardsCanvas", 10);
+  rewardsui::rewardedVideoAds();
   sdk::DailyRewards& daily = rewardsui::buildRewardsComponents(nullptr);
   Object& wheel = rewardsui::buildFortuneWheelPanel(canvas);
   Object& screen = rewardsui::buildDailyRewardsPanel(canvas, daily);
