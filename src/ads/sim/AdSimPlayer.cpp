@@ -235,7 +235,6 @@ class Player {
         waitFor([&] { return engine_.scenes().loads() != loads; }, 30);
         watch_.framesFor(model_.menuSeconds);
         waitFor([&] { return !watch_.fullScreenUp(); }, 60);
-        line("set MainManager.levelIndex " + std::to_string(levelAfterClear()));
         line("scene 3");
       } else {
         line("call LevelManager.NextLevel");
@@ -256,20 +255,6 @@ class Player {
     for (size_t i = lines.size() > n ? lines.size() - n : 0; i < lines.size(); ++i)
       out += (out.empty() ? "\"" : " | \"") + lines[i].text + "\"";
     return out;
-  }
-
-  int levelAfterClear() {
-    try {
-      return lines_.run("print MainManager.levelIndex").exitCode == 0 ? std::stoi(lastPrinted()) : model_.startLevel;
-    } catch (...) {
-      return model_.startLevel;
-    }
-  }
-  std::string lastPrinted() {
-    std::string text = out_.str(), last;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) last = l;
-    return last;
   }
 
   const Config& config_;
