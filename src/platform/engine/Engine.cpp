@@ -96,7 +96,9 @@ void Engine::frame(double realDt) {
   scheduler_.runInvokes(time_);
   runHookList(1);
   for (auto* s : systems_) s->afterLateFrame();
+  rendering_ = true;
   for (auto* s : systems_) s->render();
+  rendering_ = false;
   scheduler_.runDue(time_, true);
   processDestroyQueue();
   if (scenes_.loadPending()) {

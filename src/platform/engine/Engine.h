@@ -86,6 +86,9 @@ class Engine {
   const TimeState& time() const { return time_; }
   // True from the start of frame() to its end: lines and outside inputs arrive between frames.
   bool insideFrame() const { return insideFrame_; }
+  // True while the systems draw the frame: what happens then belongs to the machine (window,
+  // sound device), not to the game's state.
+  bool rendering() const { return rendering_; }
   void setTimeScale(float s);
   // Caps one frame's game time, as a slow frame must not explode the simulation.
   static constexpr float kMaxDelta = 1.0f / 3.0f;
@@ -166,6 +169,7 @@ class Engine {
   std::vector<std::unique_ptr<Component>> removedComponents_;
   int hold_ = 0;
   bool insideFrame_ = false;
+  bool rendering_ = false;
   Engine* previous_ = nullptr;
 };
 

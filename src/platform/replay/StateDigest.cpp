@@ -17,10 +17,12 @@ namespace eng {
 
 class LogLineCounter : public LogSink {
  public:
-  // Only the game's own lines: those of the main loop's frames. What the window, the audio
-  // device or a worker thread says depends on the machine, not on the play.
+  // Only the game's own lines: those of the main loop's frames, outside their drawing. What the
+  // window, the audio device or a worker thread says depends on the machine, not on the play.
   void write(const LogLine&) override {
-    if (std::this_thread::get_id() == mainThread_ && Engine::exists() && Engine::current().insideFrame()) ++count_;
+    if (std::this_thread::get_id() != mainThread_ || !Engine::exists()) return;
+    const Engine& e = Engine::current();
+    if (e.insideFrame() && !e.rendering()) ++count_;
   }
   uint64_t count() const { return count_; }
 
