@@ -4,6 +4,11 @@ namespace eng {
 
 namespace {
 
+// Lit per vertex: on llvmpipe every instruction of the fragment shader is paid for each
+// pixel, and the shapes are low-poly with flat faces, where per-vertex light is the same.
+// Lambert light plus an ambient that is a little brighter on surfaces facing the sky, so
+// shaded sides keep their shape. Planes are seen from both sides and lit on the one facing
+// the camera.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -11,30 +16,27 @@ layout(location = 2) in mat4 iModel;
 layout(location = 6) in mat3 iNormalMatrix;
 layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-  vNormal = iNormalMatrix * aNormal;
-  vColor = iColor;
-  gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
-}
-)";
-
-// Lambert light plus an ambient that is a little brighter on surfaces facing the sky, so
-// shaded sides keep their shape.
-const char* kFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
+uniform vec3 uCameraPosition;
+uniform bool uTwoSided;
 uniform vec3 uTowardLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(iNormalMatrix * aNormal);
+  if (uTwoSided && dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
   float diffuse = max(dot(n, uTowardLight), 0.0);
   vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-  fragColor = vec4(vColor.rgb * (ambient + uLightColor * diffuse), vColor.a);
+  vColor = vec4(iColor.rgb * (ambient + uLightColor * diffuse), iColor.a);
+  gl_Position = uViewProjection * world;
 }
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 }  // namespace
@@ -67,44 +69,55 @@ std::unique_ptr<MeshPass> MeshPass::create(std::string& error) {
   pass->towardLight_ = pass->shader_.uniform("uTowardLight");
   pass->lightColour_ = pass->shader_.uniform("uLightColor");
   pass->ambient_ = pass->shader_.uniform("uAmbient");
+  pass->cameraPosition_ = pass->shader_.uniform("uCameraPosition");
+  pass->twoSided_ = pass->shader_.uniform("uTwoSided");
   return pass;
 }
 
-void MeshPass::useShader(const Mat4& viewProjection, const Lighting& lighting) {
+void MeshPass::useShader(const Mat4& viewProjection, Vec3 cameraPosition, const Lighting& lighting) {
   shader_.use();
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.m);
+  glUniform3f(cameraPosition_, cameraPosition.x, cameraPosition.y, cameraPosition.z);
   glUniform3f(towardLight_, lighting.towardLight.x, lighting.towardLight.y, lighting.towardLight.z);
   glUniform3f(lightColour_, lighting.light.r, lighting.light.g, lighting.light.b);
   glUniform3f(ambient_, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
 }
 
-void MeshPass::drawOpaque(const Mat4& viewProjection, const Lighting& lighting, const ShapeBatches& batches) {
-  useShader(viewProjection, lighting);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+// Opaque planes are seen from both sides, opaque closed shapes only from outside; see-through
+// shapes show their far side too, lit on the side facing the camera.
+void MeshPass::drawSlots(const std::array<std::vector<MeshInstance>, kMeshSlots>& slots, bool opaque) {
   // The view flips z (the engine looks along +z), which turns outside faces clockwise.
   glFrontFace(GL_CW);
-  // Planes are seen from both sides; closed shapes only from outside.
   for (int s = 0; s < kMeshSlots; ++s) {
-    if (!meshes_[s] || batches.opaque[s].empty()) continue;
-    if (s / kDetailLevels == static_cast<int>(MeshShape::Plane)) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
-    meshes_[s]->draw(batches.opaque[s]);
+    if (!meshes_[s] || slots[s].empty()) continue;
+    const bool plane = s / kDetailLevels == static_cast<int>(MeshShape::Plane);
+    glUniform1i(twoSided_, plane || !opaque ? 1 : 0);
+    if (opaque && !plane) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    meshes_[s]->draw(slots[s]);
   }
   glDisable(GL_CULL_FACE);
 }
 
-void MeshPass::drawTransparent(const Mat4& viewProjection, const Lighting& lighting, const ShapeBatches& batches) {
-  useShader(viewProjection, lighting);
+void MeshPass::drawOpaque(const Mat4& viewProjection, Vec3 cameraPosition, const Lighting& lighting,
+                          const ShapeBatches& batches) {
+  useShader(viewProjection, cameraPosition, lighting);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  drawSlots(batches.opaque, true);
+}
+
+void MeshPass::drawTransparent(const Mat4& viewProjection, Vec3 cameraPosition, const Lighting& lighting,
+                               const ShapeBatches& batches) {
+  useShader(viewProjection, cameraPosition, lighting);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (int s = 0; s < kMeshSlots; ++s)
-    if (meshes_[s]) meshes_[s]->draw(batches.transparent[s]);
+  drawSlots(batches.transparent, false);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

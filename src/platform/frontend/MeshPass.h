@@ -42,15 +42,17 @@ class MeshPass {
 
   // Opaque shapes first, then whatever is drawn behind them (the sky), then the see-through
   // ones blended over both.
-  void drawOpaque(const Mat4& viewProjection, const Lighting& lighting, const ShapeBatches& batches);
-  void drawTransparent(const Mat4& viewProjection, const Lighting& lighting, const ShapeBatches& batches);
+  void drawOpaque(const Mat4& viewProjection, Vec3 cameraPosition, const Lighting& lighting, const ShapeBatches& batches);
+  void drawTransparent(const Mat4& viewProjection, Vec3 cameraPosition, const Lighting& lighting,
+                       const ShapeBatches& batches);
 
  private:
   MeshPass() = default;
-  void useShader(const Mat4& viewProjection, const Lighting& lighting);
+  void useShader(const Mat4& viewProjection, Vec3 cameraPosition, const Lighting& lighting);
+  void drawSlots(const std::array<std::vector<MeshInstance>, kMeshSlots>& slots, bool opaque);
   ShaderProgram shader_;
   std::array<std::unique_ptr<GpuMesh>, kMeshSlots> meshes_;  // null for levels a shape lacks
-  GLint viewProjection_ = -1, towardLight_ = -1, lightColour_ = -1, ambient_ = -1;
+  GLint viewProjection_ = -1, towardLight_ = -1, lightColour_ = -1, ambient_ = -1, cameraPosition_ = -1, twoSided_ = -1;
 };
 
 }  // namespace eng

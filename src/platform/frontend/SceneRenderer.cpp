@@ -44,9 +44,9 @@ void SceneRenderer::render(int width, int height) {
     glClear((sky ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
     batchForView(items, view, batches_);
     stats_.meshesDrawn += batches_.size();
-    if (batches_.size() > 0) meshes_->drawOpaque(view.viewProjection, lighting, batches_);
+    if (batches_.size() > 0) meshes_->drawOpaque(view.viewProjection, view.position, lighting, batches_);
     if (sky) sky_->draw(view.rotation, view.fieldOfView, aspect);
-    if (batches_.size() > 0) meshes_->drawTransparent(view.viewProjection, lighting, batches_);
+    if (batches_.size() > 0) meshes_->drawTransparent(view.viewProjection, view.position, lighting, batches_);
   }
 }
 
