@@ -39,9 +39,9 @@ void SceneRenderer::render(int width, int height) {
     ++stats_.cameras;
     const CameraView view = cameraView(*camera, aspect, height);
     const bool sky = camera->clearMode == Camera::ClearMode::Sky;
-    const Color bg = camera->backgroundColor;
+    const Color bg = sky ? SkyBackground::kHorizon : camera->backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear((sky ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     batchForView(items, view, batches_);
     stats_.meshesDrawn += batches_.size();
     if (batches_.size() > 0) meshes_->drawOpaque(view.viewProjection, view.position, lighting, batches_);
