@@ -248,7 +248,7 @@ void BM_ReferenceClear(benchmark::State& state) { referenceFrames(state, false);
 
 // Frames of one repetition: four seconds of game time on the gameplay scene.
 #define FRAME_BENCHMARK(fn) \
-  BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->Iterations(120)->UseRealTime()->MeasureProcessCPUTime()->Repetitions(3)
+  BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->Iterations(240)->UseRealTime()->Repetitions(bench::kRepetitions)
 FRAME_BENCHMARK(BM_GameplayDriving)->Arg(1)->Arg(kBusiestTemplate);
 FRAME_BENCHMARK(BM_GameplayClearPanel);
 FRAME_BENCHMARK(BM_ClearPanelDrawingOnly);
