@@ -12,7 +12,6 @@ namespace {
 using eng::MeshShape;
 using eng::Vec3;
 
-constexpr float kThickness = 0.008f;
 constexpr float kLineWidth = 0.15f, kEdgeInset = 0.45f;  // edge lines this far in from the road's edge
 constexpr float kStopLineDepth = 0.45f;
 constexpr float kPlateGap = 0.5f;  // paint stops this far short of a junction's plate
@@ -21,7 +20,7 @@ struct Paint {
   eng::Object& piece;
   eng::Color color;
   void line(float x, float z, float width, float length) const {
-    addMesh(piece, MeshShape::Box, {width, kThickness, length}, {x, 0, z}, color, false);
+    addMesh(piece, MeshShape::Plane, {width, 1, length}, {x, 0, z}, color, false);
   }
 };
 
@@ -49,7 +48,7 @@ void paintRoads(const TownPlan& plan, eng::Object& town) {
       const Vec2 d = line[i] - line[i - 1];
       const float length = length2(d);
       eng::Object& piece = eng::Object::create("Paint" + std::to_string(n++), &group);
-      piece.setLocalPosition(lift((line[i] + line[i - 1]) * 0.5f, kPaintTop - kThickness / 2));
+      piece.setLocalPosition(lift((line[i] + line[i - 1]) * 0.5f, kPaintTop));
       piece.setLocalEuler({0, headingOf(d), 0});
       const Paint paint{piece, plan.colors.marking};
       // A little longer than the piece, so lines meet on the outside of a bend.

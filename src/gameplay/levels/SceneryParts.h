@@ -18,6 +18,9 @@ eng::Object& drawn(const std::string& name, eng::Object* parent, eng::Vec3 at, f
 eng::MeshRenderer& addMesh(eng::Object& o, eng::MeshShape shape, eng::Vec3 size, eng::Vec3 offset, eng::Color color,
                            bool castShadows = true);
 
+// The colour darker (k < 1) or lighter (k > 1), its alpha kept.
+inline eng::Color shaded(eng::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
 // A box drawn and solid: a static collider of the same size, tagged `tag`.
 eng::Object& solidBox(const std::string& name, eng::Object* parent, eng::Vec3 at, float yaw, eng::Vec3 size,
                       eng::Color color, const std::string& tag);

@@ -25,39 +25,28 @@ constexpr float kPavementWidth = 5.5f, kPavementTop = 0.04f;  // drawn only: peo
 constexpr float kMinLane = 5;             // metres of lane a road keeps between its junctions
 constexpr float kRoadsideMargin = 1.5f;   // from any road's edge to a tree or lamp
 
-// A straight piece from a to b as a box of the given width and height, its base at `base`.
+// A straight piece from a to b of the given width and height, its base at `base`: a solid box,
+// or, drawn only, its top face alone (a flat piece shows nothing else, and two triangles cost
+// the renderer a sixth of a box's).
 Object& piece(const std::string& name, Object& parent, Vec2 a, Vec2 b, float width, float height, float base,
               eng::Color color, bool solid) {
   const Vec2 d = b - a;
-  const Vec3 at = lift((a + b) * 0.5f, base + height / 2);
-  const Vec3 size{width, height, length2(d)};
-  if (solid) return solidBox(name, &parent, at, headingOf(d), size, color, "Env");
-  return drawn(name, &parent, at, headingOf(d), MeshShape::Box, size, color);
+  if (solid) return solidBox(name, &parent, lift((a + b) * 0.5f, base + height / 2), headingOf(d), {width, height, length2(d)},
+                             color, "Env");
+  Object& top = drawn(name, &parent, lift((a + b) * 0.5f, base + height), headingOf(d), MeshShape::Plane,
+                      {width, 1, length2(d)}, color);
+  top.get<eng::MeshRenderer>()->castShadows = false;
+  return top;
 }
 
-// The pavement behind a kerb piece, on its outer side (`side` +1 right of the road, -1 left).
-void pave(Object& kerb, float side, float length, eng::Color color) {
-  addMesh(kerb, MeshShape::Box, {kPavementWidth, kPavementTop, length},
-          {side * (kKerbWidth + kPavementWidth) / 2, (kPavementTop - kKerbHeight) / 2, 0}, color, false);
-}
-
+// Roads are drawn only: the ground carries the wheels.
 void buildRoads(const TownPlan& plan, Object& town) {
   Object& roads = Object::create("Roads", &town);
-  Object& kerbs = Object::create("Kerbs", &town);
-  int k = 0;
   for (const TownRoad& road : plan.roads) {
     const std::vector<Vec2> surface = chords(road.centre, kChordTolerance);
     for (size_t i = 1; i < surface.size(); ++i)
       piece(road.name + "_" + std::to_string(i), roads, surface[i - 1], surface[i], road.width, kRoadTop, 0,
             plan.colors.road, false);
-    const float from = plan.clearance(road.from), to = plan.clearance(road.to);
-    for (float side : {1.0f, -1.0f}) {
-      const auto edge = chords(trimPolyline(offsetPolyline(road.centre, side * (road.width + kKerbWidth) / 2), from, to), kChordTolerance);
-      for (size_t i = 1; i < edge.size(); ++i)
-        pave(piece("Kerb" + std::to_string(k++), kerbs, edge[i - 1], edge[i], kKerbWidth, kKerbHeight, 0, plan.colors.kerb,
-                   true),
-             side, length2(edge[i] - edge[i - 1]), plan.colors.pavement);
-    }
   }
   for (size_t j = 0; j < plan.junctions.size(); ++j) {
     const float c = plan.clearance(static_cast<int>(j));
@@ -69,6 +58,27 @@ void buildRoads(const TownPlan& plan, Object& town) {
     Object& corners = drawn("Corners_" + plan.junctions[j].name, &roads, lift(plan.junctions[j].at, kRoadTop * 0.3f), 0,
                             MeshShape::Cylinder, {corner, kRoadTop * 0.6f, corner}, plan.colors.pavement);
     corners.get<eng::MeshRenderer>()->castShadows = false;
+  }
+}
+
+// Kerbs along both sides of every road, short of the junctions, and the pavement behind each
+// kerb piece (drawn only, into `pavements`).
+void buildKerbs(const TownPlan& plan, Object& town, Object& pavements) {
+  Object& kerbs = Object::create("Kerbs", &town);
+  int k = 0;
+  for (const TownRoad& road : plan.roads) {
+    const float from = plan.clearance(road.from), to = plan.clearance(road.to);
+    for (float side : {1.0f, -1.0f}) {
+      const auto edge =
+          chords(trimPolyline(offsetPolyline(road.centre, side * (road.width + kKerbWidth) / 2), from, to), kChordTolerance);
+      for (size_t i = 1; i < edge.size(); ++i) {
+        const std::string n = std::to_string(k++);
+        piece("Kerb" + n, kerbs, edge[i - 1], edge[i], kKerbWidth, kKerbHeight, 0, plan.colors.kerb, true);
+        const Vec2 out = rightOf(normalized2(edge[i] - edge[i - 1])) * (side * (kKerbWidth + kPavementWidth) / 2);
+        piece("Pavement" + n, pavements, edge[i - 1] + out, edge[i] + out, kPavementWidth, kPavementTop, 0,
+              plan.colors.pavement, false);
+      }
+    }
   }
 }
 
@@ -156,11 +166,19 @@ Object& buildTown(const Town& town) {
   const TownPlan& plan = town.plan;
   Object& root = Object::create("Town");
   root.add<RoadNetwork>().graph = town.graph;
+  // Everything lying flat is drawn as its top face, one kind of mesh the renderer draws in
+  // the order met here: what lies on the ground before the ground (paint before asphalt), so
+  // the depth test leaves the pixels they hide unshaded. The solid objects keep their order.
+  paintRoads(plan, root);
+  buildRoads(plan, root);
+  Object& pavements = Object::create("Pavements", &root);
   Object& ground = solidBox("Ground", &root, lift(plan.groundCenter, -0.5f), 0, {plan.groundSize.x, 1, plan.groundSize.y},
                             plan.colors.ground, "Untagged");
-  ground.get<eng::MeshRenderer>()->castShadows = false;
-  buildRoads(plan, root);
-  paintRoads(plan, root);
+  auto* top = ground.get<eng::MeshRenderer>();
+  top->shape = MeshShape::Plane;
+  top->offset = {0, 0.5f, 0};
+  top->castShadows = false;
+  buildKerbs(plan, root, pavements);
   buildBuildings(plan, root);
   buildRoadside(plan, root);
   return root;

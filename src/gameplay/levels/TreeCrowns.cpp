@@ -25,23 +25,18 @@ uint32_t placeHash(Vec2 at) {
 // Eight bits of the hash, from 0 to 1.
 float part(uint32_t h, int which) { return static_cast<float>((h >> (8 * which)) & 0xffu) / 255.0f; }
 
-eng::Color shade(eng::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
-void broadLeaved(eng::Object& crown, float size, eng::Color green) {
-  addMesh(crown, MeshShape::Sphere, {3.4f * size, 3.0f * size, 3.4f * size}, {0, 0, 0}, green);
-  addMesh(crown, MeshShape::Sphere, {2.3f * size, 2.1f * size, 2.3f * size}, {0.55f * size, 1.2f * size, -0.35f * size},
-          shade(green, 1.18f));
-  addMesh(crown, MeshShape::Sphere, {2.0f * size, 1.8f * size, 2.0f * size}, {-0.8f * size, 0.4f * size, 0.6f * size},
-          shade(green, 0.86f));
+// One round, a little squat or tall: a second one would double the most expensive shape the
+// town draws.
+void broadLeaved(eng::Object& crown, float size, float stretch, eng::Color green) {
+  addMesh(crown, MeshShape::Sphere, {3.4f * size, 3.0f * size * stretch, 3.4f * size}, {0, 0, 0}, green);
 }
 
 void pine(eng::Object& crown, float size, eng::Color green) {
   for (int tier = 0; tier < 3; ++tier) {
     const float t = static_cast<float>(tier);
     const float width = (3.0f - 0.85f * t) * size;
-    addMesh(crown, MeshShape::Box, {width, 1.4f * size, width}, {0, 1.15f * t * size, 0}, shade(green, 1 + 0.08f * t));
+    addMesh(crown, MeshShape::Box, {width, 1.4f * size, width}, {0, 1.15f * t * size, 0}, shaded(green, 1 + 0.08f * t));
   }
-  addMesh(crown, MeshShape::Box, {0.5f * size, 0.9f * size, 0.5f * size}, {0, 3.6f * size, 0}, shade(green, 1.24f));
 }
 
 }  // namespace
@@ -51,14 +46,13 @@ void growCrown(eng::Object& trunk, float trunkHalf, Vec2 at, const TownColors& c
   const float size = 0.8f + 0.4f * part(h, 1);
   const float tone = 0.88f + 0.24f * part(h, 2);
   eng::Object& crown = eng::Object::create("Crown", &trunk);
-  if (part(h, 0) < 0.3f) {
+  if (part(h, 0) < 0.4f) {
     crown.setLocalPosition({0, 1.4f - trunkHalf + 0.7f * size, 0});  // the lowest tier from 1.4 m
     crown.setLocalEuler({0, 45, 0});
-    pine(crown, size, shade(colors.pine, tone));
+    pine(crown, size, shaded(colors.pine, tone));
   } else {
     crown.setLocalPosition({0, 2.1f - trunkHalf + 1.5f * size, 0});  // from 2.1 m, around the trunk's top
-    crown.setLocalEuler({0, 360 * part(h, 3), 0});
-    broadLeaved(crown, size, shade(colors.crown, tone));
+    broadLeaved(crown, size, 0.85f + 0.35f * part(h, 3), shaded(colors.crown, tone));
   }
 }
 

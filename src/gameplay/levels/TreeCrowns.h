@@ -1,5 +1,5 @@
-// The crowns of the town's trees: a broad-leaved clump of two or three rounds in shades of
-// the crown colour, or a pine of stacked, tapering tiers turned corner-on. Which kind, how large
+// The crowns of the town's trees: a broad-leaved round in a shade of the crown colour, or a
+// pine of three stacked, tapering tiers turned corner-on. Which kind, how large
 // and which shade follow from where the tree stands, so the town looks the same every time.
 #pragma once
 

@@ -88,27 +88,36 @@ TEST(BuildingFacade, FloorsFitUnderTheCornice) {
   for (const auto& c : cases) EXPECT_EQ(levels::upperFloors(c.height), c.floors) << c.height << " m";
 }
 
-TEST(BuildingFacade, EveryRowOfPanesSitsOnTheWallsBelowTheRoof) {
+TEST(BuildingFacade, EveryRowOfPanesLiesOnAWallBelowTheRoof) {
   eng::Engine engine;
   const levels::TownColors colors;
   for (const Vec3 size : {Vec3{30, 22, 30}, Vec3{20, 12, 30}, Vec3{24, 40, 18}}) {
     Object& b = Object::create("B");
-    b.add<eng::MeshRenderer>().size = size;
+    b.setLocalEuler({0, 30, 0});
     levels::addFacade(b, size, colors.building, colors);
-    int glass = 0;
-    for (const eng::MeshRenderer* m : b.getAll<eng::MeshRenderer>()) {
-      if (m->color == colors.glass) {
-        ++glass;
-        // Through one pair of walls, a few centimetres proud of them, inside the other pair.
-        const bool alongX = m->size.z > size.z;
-        EXPECT_NEAR(alongX ? m->size.z : m->size.x, (alongX ? size.z : size.x) + 0.08f, 0.01f);
-        EXPECT_LT(alongX ? m->size.x : m->size.z, alongX ? size.x : size.z);
-        EXPECT_LT(m->offset.y + m->size.y / 2, size.y / 2 - 0.35f) << "under the cornice";
+    int glass = 0, walls = 0;
+    for (const auto& face : b.children()) {
+      ++walls;
+      // The face looks out of the building, square to its wall, and stands on it.
+      const Vec3 local = b.inverseTransformPoint(face->position());
+      const Vec3 out = b.rotation().inverse() * (face->rotation() * Vec3{0, 1, 0});
+      const Vec3 half = size * 0.5f;
+      const bool side = std::fabs(local.x) > 1e-3f;
+      EXPECT_NEAR(side ? std::fabs(local.x) : std::fabs(local.z), side ? half.x : half.z, 1e-3f);
+      EXPECT_NEAR(dot(out, local.normalized()), 1, 1e-3f) << "facing outward";
+      const float width = side ? size.z : size.x;
+      for (const eng::MeshRenderer* m : face->getAll<eng::MeshRenderer>()) {
+        EXPECT_EQ(m->shape, eng::MeshShape::Plane);
+        EXPECT_LE(std::fabs(m->offset.x) + m->size.x / 2, width / 2) << "within the wall's width";
+        EXPECT_GT(m->offset.y, 0) << "proud of the wall";
+        EXPECT_LT(m->offset.y, 0.1f);
+        EXPECT_GE(m->offset.z - m->size.z / 2, -half.y) << "above the ground";
+        EXPECT_LT(m->offset.z + m->size.z / 2, half.y - 0.35f) << "under the cornice";
+        if (m->color == colors.glass) ++glass;
       }
-      EXPECT_LE(std::fabs(m->offset.x) + m->size.x / 2, size.x / 2 + 0.16f);
-      EXPECT_LE(std::fabs(m->offset.z) + m->size.z / 2, size.z / 2 + 0.16f);
     }
-    EXPECT_EQ(glass, 2 * levels::upperFloors(size.y)) << "two strips per upper floor, " << size.y << " m";
+    EXPECT_EQ(walls, 4);
+    EXPECT_EQ(glass, 4 * levels::upperFloors(size.y)) << "a row of panes per upper floor on each wall, " << size.y << " m";
     Object::destroy(b);
   }
 }
