@@ -39,8 +39,8 @@ FocusGroup* topGroup(const std::vector<UiElement>& order) {
 
 // A tap at the button's centre would reach it: nothing that takes pointers lies over it (a
 // locked level's lock takes the key as it takes the tap).
-bool reachable(const Button& b, Vec2 centre) {
-  const auto hit = UiRaycast::top(centre);
+bool reachable(const Button& b, Vec2 centre, const std::vector<UiElement>& order) {
+  const auto hit = UiRaycast::top(order, centre);
   for (Object* o = hit ? hit->object : nullptr; o; o = o->parent())
     if (auto* other = o->get<Button>()) return other == &b;
   return false;
@@ -53,7 +53,7 @@ std::vector<Candidate> buttonsOf(const FocusGroup& group, const std::vector<UiEl
     if (!b || !b->isActiveAndEnabled() || !b->interactable() || !inside(*e.object, group.object())) continue;
     if (e.frame.rectSize.x <= 0 || e.frame.rectSize.y <= 0 || std::fabs(e.frame.toScreen.determinant()) < 1e-6f) continue;
     const Vec2 centre = e.frame.screenCenter();
-    if (reachable(*b, centre)) out.push_back({b, centre});
+    if (reachable(*b, centre, order)) out.push_back({b, centre});
   }
   return out;
 }
