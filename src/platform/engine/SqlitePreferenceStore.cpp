@@ -623,10 +623,10 @@ bool SqlitePreferenceStore::runWrite(Op op, const std::string& key, const Value*
     }
   }
   int rc = sqlite3_step(s);
+  if (rc != SQLITE_DONE) error = errorText(conn_->db, rc);  // before the reset clears the OS error
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
   if (rc == SQLITE_DONE) return true;
-  error = errorText(conn_->db, rc);
   if (!sqlite3_get_autocommit(conn_->db)) conn_->exec("ROLLBACK");
   return false;
 }

@@ -114,6 +114,7 @@ struct LogFault {
   const char* name;
   FaultVfs::Fault fault;
 };
+void PrintTo(const LogFault& f, std::ostream* os) { *os << f.name; }
 const LogFault kLogFaults[] = {
     {"IoError", FaultVfs::Fault::WriteError},
     {"DiskFullMidWrite", FaultVfs::Fault::ShortWrite},
