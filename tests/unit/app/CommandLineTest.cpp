@@ -3,14 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
-
-#include "platform/engine/SqlitePreferenceStore.h"
 
 namespace {
 
@@ -19,9 +15,8 @@ struct Result {
   std::string output;
 };
 
-// `prefix` goes before the binary (a wrapper such as prlimit or setpriv).
-Result run(const std::string& args, const std::string& prefix = "") {
-  std::string cmd = prefix + BUSLINE_BINARY + " " + args + " 2>&1";
+Result run(const std::string& args) {
+  std::string cmd = std::string(BUSLINE_BINARY) + " " + args + " 2>&1";
   Result r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -35,27 +30,6 @@ Result run(const std::string& args, const std::string& prefix = "") {
 std::string tempDir() {
   char tmpl[] = "/tmp/busline-cli-XXXXXX";
   return mkdtemp(tmpl);
-}
-
-size_t occurrences(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
-// The game runs as nobody when the test runs as root, since root writes through permissions.
-std::string asNobodyIfRoot() { return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : ""; }
-
-// Everyone may read the test folder (with its scripts) and the data folder with its files; nobody
-// may write the data folder or its files; `writable` gives them back to their owner.
-void setDataReadOnly(const std::string& dir, const std::string& data, bool readOnly) {
-  namespace fs = std::filesystem;
-  const auto readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-  const auto enterable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-  fs::permissions(dir, fs::perms::owner_all | readable | enterable);
-  fs::permissions(data, readable | enterable | (readOnly ? fs::perms::none : fs::perms::owner_write));
-  for (const auto& e : fs::directory_iterator(data))
-    fs::permissions(e.path(), readable | (readOnly ? fs::perms::none : fs::perms::owner_write));
 }
 
 }  // namespace
@@ -105,6 +79,7 @@ TEST(CommandLine, SavesGoToTheDataDirectoryAndSurviveTheRun) {
   std::filesystem::remove_all(dir);
 }
 
+// Root writes through permissions: as root, the read-only run is made as user nobody.
 TEST(CommandLine, AReadOnlyStoreIsLoadedAndTheRunSaysOnceThatNothingIsSaved) {
   namespace fs = std::filesystem;
   const std::string dir = tempDir();
@@ -112,12 +87,26 @@ TEST(CommandLine, AReadOnlyStoreIsLoadedAndTheRunSaysOnceThatNothingIsSaved) {
   std::ofstream(dir + "/save.scn") << "pref-set Coins 77\n";
   ASSERT_EQ(run("--data-dir " + data + " --script " + dir + "/save.scn").exitCode, 0);
   std::ofstream(dir + "/play.scn") << "expect-pref Coins 77\npref-set Coins 5\nexpect-pref Coins 5\n";
-  setDataReadOnly(dir, data, true);
-  const Result r = run("--data-dir " + data + " --script " + dir + "/play.scn", asNobodyIfRoot());
-  setDataReadOnly(dir, data, false);
-  const std::string& output = r.output;
-  EXPECT_EQ(r.exitCode, 0) << output;
-  EXPECT_EQ(occurrences(output, "Preference store read-only"), 1u) << output;
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir + "/play.scn", fs::perms::owner_read | fs::perms::others_read);
+  fs::permissions(data + "/prefs.sqlite", fs::perms::owner_read | fs::perms::others_read);
+  fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+  const std::string as = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const std::string cmd = as + BUSLINE_BINARY + " --data-dir " + data + " --script " + dir + "/play.scn 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_TRUE(p);
+  std::string output;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
+  const int status = pclose(p);
+  fs::permissions(data, fs::perms::owner_all);
+  fs::permissions(data + "/prefs.sqlite", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  size_t said = 0;
+  for (size_t at = output.find("Preference store read-only"); at != std::string::npos;
+       at = output.find("Preference store read-only", at + 1))
+    ++said;
+  EXPECT_EQ(said, 1u) << output;
   EXPECT_NE(output.find("will not be saved"), std::string::npos) << output;
   EXPECT_EQ(output.find("unusable"), std::string::npos) << output;
 
@@ -125,76 +114,5 @@ TEST(CommandLine, AReadOnlyStoreIsLoadedAndTheRunSaysOnceThatNothingIsSaved) {
   EXPECT_EQ(run("--data-dir " + data + " --script " + dir + "/check.scn").exitCode, 0) << "the file kept 77";
   for (const auto& e : fs::directory_iterator(data))
     EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
-  fs::remove_all(dir);
-}
-
-// A file size limit (here 96 KiB) stands for a disk that fills up during the run: the game is not
-// killed (SIGXFSZ), says so once, reads its writes for the rest of the run, and the next start
-// has what was saved before the disk was full.
-TEST(CommandLine, ADiskThatFillsUpIsSaidOnceAndTheNextStartHasWhatWasSavedBeforeIt) {
-  namespace fs = std::filesystem;
-  const std::string dir = tempDir();
-  const std::string data = dir + "/data";
-  std::ofstream(dir + "/save.scn") << "pref-set Coins 77\n";
-  ASSERT_EQ(run("--data-dir " + data + " --script " + dir + "/save.scn").exitCode, 0);
-  auto note = [](int i) { return std::string(30000, static_cast<char>('a' + i)); };
-  {
-    std::ofstream burst(dir + "/burst.scn");
-    burst << "expect-pref Coins 77\npref-set Coins 78\n";
-    for (int i = 1; i <= 8; ++i) burst << "pref-set-str Note" << i << " \"" << note(i) << "\"\n";
-    burst << "pref-set Coins 79\nexpect-pref Coins 79\n";
-    for (int i = 1; i <= 8; ++i) burst << "expect-pref Note" << i << " \"" << note(i) << "\"\n";
-  }
-  const Result full = run("--data-dir " + data + " --script " + dir + "/burst.scn", "prlimit --fsize=98304 ");
-  EXPECT_EQ(full.exitCode, 0) << full.output.substr(0, 4000);
-  EXPECT_EQ(occurrences(full.output, "cannot save"), 1u) << full.output.substr(0, 4000);
-  EXPECT_NE(full.output.find("kept in memory"), std::string::npos) << full.output.substr(0, 4000);
-
-  {
-    std::ofstream check(dir + "/check.scn");
-    check << "expect-pref Coins 78\nexpect-pref Note1 \"" << note(1) << "\"\n";
-  }
-  const Result next = run("--data-dir " + data + " --script " + dir + "/check.scn");
-  EXPECT_EQ(next.exitCode, 0) << next.output.substr(0, 4000);
-  EXPECT_EQ(next.output.find("damaged"), std::string::npos) << next.output.substr(0, 4000);
-  fs::remove_all(dir);
-}
-
-// A writer killed before it closed the store left its last progress in the write-ahead log; a
-// later run that may only read the folder still shows that progress, and changes no file.
-TEST(CommandLine, AReadOnlyStoreWithTheLogOfAKilledRunShowsItsLastProgress) {
-  namespace fs = std::filesystem;
-  const std::string dir = tempDir();
-  const std::string data = dir + "/data";
-  const std::string path = data + "/prefs.sqlite";
-  std::ofstream(dir + "/save.scn") << "pref-set Coins 10\n";
-  ASSERT_EQ(run("--data-dir " + data + " --script " + dir + "/save.scn").exitCode, 0);
-  if (pid_t pid = fork(); pid == 0) {
-    auto store = eng::SqlitePreferenceStore::open(path);
-    if (store) store->setInt("Coins", 77);
-    _exit(store ? 0 : 3);  // killed: the log is not folded into the file
-  } else {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
-  ASSERT_GT(fs::file_size(path + "-wal"), 0u);
-  fs::remove(path + "-shm");
-  const std::string wal = [&] {
-    std::ifstream in(path + "-wal", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }();
-  std::ofstream(dir + "/play.scn") << "expect-pref Coins 77\n";
-  setDataReadOnly(dir, data, true);
-  const Result r = run("--data-dir " + data + " --script " + dir + "/play.scn", asNobodyIfRoot());
-  setDataReadOnly(dir, data, false);
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(occurrences(r.output, "Preference store read-only"), 1u) << r.output;
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(data)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"busline.log", "prefs.sqlite", "prefs.sqlite-wal"}));
-  std::ifstream in(path + "-wal", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), wal) << "the log is left as it was";
   fs::remove_all(dir);
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SqlitePreferenceStore.h"
 
 namespace prefs_test {
 
@@ -94,6 +95,14 @@ inline std::string rawExec(const std::string& path, const std::string& sql) {
   }
   sqlite3_close(db);
   return result;
+}
+
+// Opens a store that must open; a failure fails the test with its reason.
+inline std::unique_ptr<eng::SqlitePreferenceStore> mustOpen(const std::string& path) {
+  std::string error;
+  auto s = eng::SqlitePreferenceStore::open(path, &error);
+  EXPECT_TRUE(s) << error;
+  return s;
 }
 
 // Captures every log line while alive.

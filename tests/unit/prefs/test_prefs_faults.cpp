@@ -24,18 +24,12 @@ using eng::SqlitePreferenceStore;
 using prefs_test::FaultVfs;
 using prefs_test::FileSizeLimit;
 using prefs_test::LogCapture;
+using prefs_test::mustOpen;
 using prefs_test::readFile;
 using prefs_test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::unique_ptr<SqlitePreferenceStore> mustOpen(const std::string& path) {
-  std::string error;
-  auto s = SqlitePreferenceStore::open(path, &error);
-  EXPECT_TRUE(s) << error;
-  return s;
-}
 
 bool anythingMovedAside(const TempDir& dir) {
   for (auto& e : fs::directory_iterator(dir.path()))
@@ -120,51 +114,49 @@ const LogFault kLogFaults[] = {
     {"DiskFullMidWrite", FaultVfs::Fault::ShortWrite},
 };
 
-class FaultOnTheLog : public ::testing::TestWithParam<LogFault> {};
-
-TEST_P(FaultOnTheLog, ThatClearsUpIsSaidOnceAndThenEverythingIsSaved) {
+// Each test starts with a store in the middle of a fault on its log.
+class FaultOnTheLog : public ::testing::TestWithParam<LogFault> {
+ protected:
+  void startTheFault() {
+    store = mustOpen(path);
+    burstIntoAFault(*store, vfs, GetParam().fault, log);
+  }
   TempDir dir;
   const std::string path = dir.file("prefs.db");
   FaultVfs vfs;
-  auto s = mustOpen(path);
   LogCapture log;
-  burstIntoAFault(*s, vfs, GetParam().fault, log);
+  std::unique_ptr<SqlitePreferenceStore> store;
+};
+
+TEST_P(FaultOnTheLog, ThatClearsUpIsSaidOnceAndThenEverythingIsSaved) {
+  startTheFault();
   vfs.disarm();
-  s->setInt("After", 1);
-  EXPECT_EQ(s->unsavedCount(), 0u);
+  store->setInt("After", 1);
+  EXPECT_EQ(store->unsavedCount(), 0u);
   EXPECT_EQ(log->count("saved now"), 1) << log.all();
-  s->setInt("After", 2);
+  store->setInt("After", 2);
   EXPECT_EQ(log->count("saved now"), 1) << log.all();
   EXPECT_EQ(log.errors(), 1) << log.all();
-  s.reset();
+  store.reset();
   auto again = reopenCleanly(dir, path);
   expectEveryWrite(*again);
   EXPECT_EQ(again->getInt("After"), 2);
 }
 
 TEST_P(FaultOnTheLog, ThatLastsPastClosingKeepsEveryAcknowledgedWrite) {
-  TempDir dir;
-  const std::string path = dir.file("prefs.db");
-  FaultVfs vfs;
-  auto s = mustOpen(path);
-  LogCapture log;
-  burstIntoAFault(*s, vfs, GetParam().fault, log);
-  s.reset();
+  startTheFault();
+  store.reset();
   EXPECT_EQ(log->count("closing with changes that could not be saved"), 1) << log.all();
   vfs.disarm();
   expectAcknowledgedWrites(*reopenCleanly(dir, path));
 }
 
 TEST_P(FaultOnTheLog, WhenTheGameIsKilledDuringItKeepsEveryAcknowledgedWrite) {
-  TempDir dir;
-  const std::string path = dir.file("prefs.db");
   EXPECT_TRUE(inAChildThatDies([&] {
-    FaultVfs vfs;
-    auto s = mustOpen(path);
-    LogCapture log;
-    burstIntoAFault(*s, vfs, GetParam().fault, log);
-    s.release();  // the kill: no close, no checkpoint
+    startTheFault();
+    store.release();  // the kill: no close, no checkpoint
   }));
+  vfs.disarm();
   expectAcknowledgedWrites(*reopenCleanly(dir, path));
 }
 

@@ -18,6 +18,7 @@
 using eng::SqlitePreferenceStore;
 using prefs_test::FileSizeLimit;
 using prefs_test::LogCapture;
+using prefs_test::mustOpen;
 using prefs_test::rawExec;
 using prefs_test::rawQuery;
 using prefs_test::readFile;
@@ -26,13 +27,6 @@ using prefs_test::writeFile;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::unique_ptr<SqlitePreferenceStore> mustOpen(const std::string& path) {
-  std::string error;
-  auto s = SqlitePreferenceStore::open(path, &error);
-  EXPECT_TRUE(s) << error;
-  return s;
-}
 
 std::vector<std::string> damagedFilesIn(const TempDir& dir, const std::string& name) {
   std::vector<std::string> out;
