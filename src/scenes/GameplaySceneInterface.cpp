@@ -126,7 +126,9 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
   label(hud, "LevelCaption", {-60, 320}, {120, 44}, "Level", 26);
   level.curent_level_text = &write(element(hud, "LevelNumber", {30, 320}, {80, 44}), "", 30);
 
-  levelButton(hud, "PauseButton", {580, 310}, "", level, "Pause", "pause", {90, 70});
+  // Pause sits top left: the small banner's corner is the top right.
+  levelButton(hud, "PauseButton", {-585, 315}, "", level, "Pause", "pause", {90, 70});
+  // The view buttons start under the banner's corner.
   level.ChangeCam = &levelButton(hud, "ChangeCam", {580, 225}, "CAM", level, "ChangeCamera", "", {90, 70});
   Object& front = levelButton(hud, "FrontView", {580, 145}, "FRONT", level, "FrontCamera", "", {90, 60});
   Object& back = levelButton(hud, "BackView", {580, 75}, "BACK", level, "BackCamera", "", {90, 60});
@@ -144,7 +146,7 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
   paint(pin, {0.9f, 0.15f, 0.15f, 1}, false);
   level.pin = &pin;
 
-  Object& timer = element(hud, "TimeTextParent", {-500, 300}, {260, 110});
+  Object& timer = element(hud, "TimeTextParent", {-380, 300}, {260, 110});  // beside the pause button
   level.TimeTextParent = &timer;
   paint(element(timer, "DialFace", {-85, 0}, {96, 96}), kDialFace, false).sprite = "circle";
   Object& dial = element(timer, "TimerImage", {-85, 0}, {84, 84});

@@ -1,5 +1,6 @@
 #include "platform/engine/ui/UiFocus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -87,25 +88,33 @@ void UiFocus::update() {
                {"Left", GamepadButton::DpadLeft, {-1, 0}},
                {"Right", GamepadButton::DpadRight, {1, 0}}};
   const bool confirm = pressed("Enter", GamepadButton::A);
+  const bool back = pressed("Escape", GamepadButton::B);
   const Vec2* dir = nullptr;
   for (const auto& m : moves)
     if (pressed(m.key, m.pad)) dir = &m.dir;
-  if (!confirm && !dir) return;
+  if (!confirm && !dir && !back) return;
 
   const std::vector<UiElement> order = UiLayout::drawOrder();
+  if (back) {
+    FocusGroup* group = topGroup(order);
+    Button* cancel = group ? group->cancel.get() : nullptr;
+    if (cancel && cancel->isActiveAndEnabled() && cancel->interactable()) cancel->click();
+    return;
+  }
   Button* current = resolve(order);
   if (!current) return;
   if (dir) {
     const std::vector<Candidate> buttons = buttonsOf(*topGroup(order), order);
-    for (const Candidate& c : buttons)
-      if (c.button == current)
-        if (Button* b = next(buttons, c.centre, *dir)) g_focused = current = b;
+    // One step a press: the button moved to is further on in the list, and must not move on.
+    const auto at = std::find_if(buttons.begin(), buttons.end(), [&](const Candidate& c) { return c.button == current; });
+    if (at != buttons.end())
+      if (Button* b = next(buttons, at->centre, *dir)) g_focused = current = b;
   }
   if (confirm) current->click();
 }
 
 ENG_REGISTER_TYPE(FocusGroup);
 
-void FocusGroup::reflect(TypeBuilder<FocusGroup>&) {}
+void FocusGroup::reflect(TypeBuilder<FocusGroup>& t) { t.field("cancel", &FocusGroup::cancel); }
 
 }  // namespace eng

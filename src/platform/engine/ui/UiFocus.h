@@ -1,5 +1,7 @@
 // Keyboard and gamepad focus for the interface: the arrow keys (or the d-pad) move the focus
-// between the buttons of the topmost panel, Enter (or the gamepad's A) clicks the focused one.
+// between the buttons of the topmost panel, Enter (or the gamepad's A) clicks the focused one,
+// and Escape (or the gamepad's B) clicks the panel's cancel button when it names one (the
+// button that backs out of it, so the key does exactly what that button does).
 //
 // A panel takes part by carrying a FocusGroup; the topmost is the last active one in draw
 // order. When a group comes up its first button (in draw order) takes the focus, so Enter
@@ -19,6 +21,8 @@ struct UiElement;
 
 class FocusGroup : public Component {
  public:
+  Ref<Button> cancel;  // none: Escape leaves the panel to whoever else listens for it
+
   static void reflect(TypeBuilder<FocusGroup>& t);
 };
 
