@@ -725,26 +725,23 @@ void SqlitePreferenceStore::remember(Op op, const std::string& key) {
   }
 }
 
-// Called with the mutex held, after the mirror took the change. With nothing pending the change
-// is one statement in its own transaction; after a failure everything unsaved goes together, from
-// the mirror, so the file never gets an older value over a newer one.
+// Called with the mutex held, after the mirror took the change. Every write takes its value
+// from the mirror, so changes may reach the file in any grouping without an older value landing
+// over a newer one. With nothing pending the change is one statement in its own transaction;
+// after a failure everything unsaved goes together.
 void SqlitePreferenceStore::save(Op op, const std::string& key) {
   std::string error;
-  bool saved = false;
-  if (!ensureFileInPlace(error)) {
-    remember(op, key);
-  } else {
-    if (!unsavedAll_ && unsaved_.empty()) {
-      auto v = values_.find(key);
-      saved = runWrite(op, key, op == Op::Put ? &v->second : nullptr, error);
-      if (!saved) remember(op, key);
-    } else {
-      remember(op, key);
-      saved = flushUnsaved(error);
-    }
+  const bool inPlace = ensureFileInPlace(error);  // a file made again has everything pending
+  const bool pending = unsavedAll_ || !unsaved_.empty();
+  remember(op, key);
+  if (inPlace) {
+    bool saved = pending ? flushUnsaved(error) : saveOne(op, key, error);
     if (!saved && foldLogIntoFile()) saved = flushUnsaved(error);
+    // A change the file refuses (too long, say) must not hold back the others: this one alone.
+    std::string ignored;
+    if (!saved && pending && !unsavedAll_) saveOne(op, key, ignored);
   }
-  if (saved) {
+  if (!unsavedAll_ && unsaved_.empty()) {
     reportSaved();
     return;
   }
@@ -752,6 +749,15 @@ void SqlitePreferenceStore::save(Op op, const std::string& key) {
                : op == Op::Erase ? "cannot delete \"" + key + "\""
                                  : std::string("cannot delete all keys")) +
               ": " + error);
+}
+
+// Writes one remembered change as the mirror has it and forgets it once it is in the file.
+bool SqlitePreferenceStore::saveOne(Op op, const std::string& key, std::string& error) {
+  auto v = values_.find(key);
+  if (!runWrite(op, key, op == Op::Put ? &v->second : nullptr, error)) return false;
+  if (op == Op::EraseAll) unsavedAll_ = false;
+  else unsaved_.erase(key);
+  return true;
 }
 
 // One line when a fault starts, however many writes fail while it lasts.

@@ -21,8 +21,10 @@
 // process) is not touched: open() returns nullptr and the reason.
 //
 // Writes that fail at run time (disk full, I/O error) are kept in memory, so the rest of the run
-// still sees them, and written again, all in one transaction, with each later write. A failed
-// write first folds the WAL into the file (which frees the log's space) and tries once more. A
+// still sees them, and written again, all in one transaction, with each later write (and when
+// that fails, the later write alone, so one change too large for the room left holds back no
+// other). A failed write first folds the WAL into the file (freeing the log's space) and tries
+// once more. A
 // fault is reported with one Log::error line when it starts, however many writes it takes, and
 // one line when everything is saved again; closing with changes still unsaved says so too.
 // Writes acknowledged before a fault stay in the file whatever happens after.
@@ -89,6 +91,7 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   enum class Op { Put, Erase, EraseAll };
   void save(Op op, const std::string& key);
+  bool saveOne(Op op, const std::string& key, std::string& error);
   void remember(Op op, const std::string& key);
   bool runWrite(Op op, const std::string& key, const Value* value, std::string& error);
   bool ensureFileInPlace(std::string& error);

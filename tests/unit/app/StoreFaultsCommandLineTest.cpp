@@ -71,8 +71,9 @@ Result runOnReadOnlyData(const std::string& dir, const std::string& data, const 
 
 // A file size limit (here 96 KiB) stands for a disk that fills up during the run: the game is not
 // killed (SIGXFSZ), says so once, reads its writes for the rest of the run, and the next start
-// has what was saved before the disk was full.
-TEST(StoreOnTheCommandLine, ADiskThatFillsUpIsSaidOnceAndTheNextStartHasWhatWasSavedBeforeIt) {
+// has what was saved before the disk was full, and the coins: a small change that still fits is
+// saved on its own while the large notes wait in memory.
+TEST(StoreOnTheCommandLine, ADiskThatFillsUpIsSaidOnceAndTheNextStartHasWhatWasSaved) {
   namespace fs = std::filesystem;
   const std::string dir = tempDir();
   const std::string data = dir + "/data";
@@ -93,7 +94,7 @@ TEST(StoreOnTheCommandLine, ADiskThatFillsUpIsSaidOnceAndTheNextStartHasWhatWasS
 
   {
     std::ofstream check(dir + "/check.scn");
-    check << "expect-pref Coins 78\nexpect-pref Note1 \"" << note(1) << "\"\n";
+    check << "expect-pref Coins 79\nexpect-pref Note1 \"" << note(1) << "\"\nexpect-pref-absent Note8\n";
   }
   const Result next = run("--data-dir " + data + " --script " + dir + "/check.scn");
   EXPECT_EQ(next.exitCode, 0) << next.output.substr(0, 4000);

@@ -244,6 +244,34 @@ TEST(StoreFaults, ALogThatCannotGrowIsFoldedIntoTheFileAndWritesGoOn) {
   EXPECT_EQ(again->getString("Progress"), std::string(3000, static_cast<char>('a' + 300 % 26)));
 }
 
+// A change the file cannot take (far larger than the room left) stays in memory alone: the small
+// changes after it are still saved, and survive a kill while the big one is pending.
+TEST(StoreFaults, AChangeTheFileCannotTakeDoesNotHoldBackTheOthers) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.db");
+  const std::string big(2 * 1024 * 1024, 'q');
+  EXPECT_TRUE(inAChildThatDies([&] {
+    auto s = mustOpen(path);
+    s->setInt("Coins", 1);
+    LogCapture log;
+    std::error_code ec;
+    const uintmax_t wal = fs::file_size(path + "-wal", ec);
+    FileSizeLimit limit(std::max<uintmax_t>(fs::file_size(path), ec ? 0 : wal) + 64 * 1024);
+    s->setString("big", big);
+    for (int i = 2; i <= 20; ++i) s->setInt("Coins", i);
+    s->setString("Name", "kept");
+    EXPECT_EQ(s->unsavedCount(), 1u) << "only the big one waits";
+    EXPECT_EQ(log->count("cannot save \"big\""), 1) << log.all();
+    EXPECT_EQ(log.errors(), 1) << log.all();
+    EXPECT_EQ(s->getString("big"), big);
+    s.release();
+  }));
+  auto again = reopenCleanly(dir, path);
+  EXPECT_EQ(again->getInt("Coins"), 20);
+  EXPECT_EQ(again->getString("Name"), "kept");
+  EXPECT_FALSE(again->hasKey("big"));
+}
+
 // ---- the disk filling up during a burst --------------------------------------------------
 
 // One record per write of the child's burst.
