@@ -208,13 +208,14 @@ void buildRewardNotices(Object& clear, LevelManager& level) {
   doubled.setActive(false);
   level.doubleRewardedPanel = &doubled;
 
-  Object& offer = element(clear, "BusGive", {-480, 40}, {280, 190});
+  // Beside the card, left of its edge.
+  Object& offer = element(clear, "BusGive", {-505, 40}, {240, 190});
   paint(offer, {0.12f, 0.15f, 0.26f, 1});
-  label(offer, "Text", {0, 45}, {240, 70}, "Bus 2 for one video", 24);
-  levelButton(offer, "Watch", {0, -45}, "WATCH VIDEO", level, "WatchVideoForBus", "", {220, 64});
+  label(offer, "Text", {0, 45}, {230, 70}, "Bus 2 for one video", 21);
+  levelButton(offer, "Watch", {0, -45}, "WATCH VIDEO", level, "WatchVideoForBus", "", {210, 64});
   offer.setActive(eng::prefs().getInt(keys::vehicleLock(2), 0) != 1);
   level.BusGive = &offer;
-  Object& given = label(clear, "BusGavee", {-480, 40}, {280, 80}, "Bus 2 is yours!", 28);
+  Object& given = label(clear, "BusGavee", {-505, 40}, {240, 80}, "Bus 2 is yours!", 24);
   given.setActive(false);
   level.BusGavee = &given;
 }

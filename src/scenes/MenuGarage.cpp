@@ -122,6 +122,9 @@ void buildGarage(const Build& b) {
   const std::vector<eng::VehicleSettings> tunings = buildGarageSet(b);
 
   Object& panel = kit::stretched(b.canvas, "GaragePanel");
+  // The bus panels first: the shown bus's buy or select button is the first the keys focus.
+  for (size_t i = 0; i < tunings.size() && i < std::size(kPrices); ++i)
+    buildBusPanel(b, panel, static_cast<int>(i) + 1, tunings[i]);
   Object& top = kit::element(panel, "TopBar", {0, 315}, {1280, 90});
   kit::paint(top, {0.05f, 0.07f, 0.12f, 0.85f});
   kit::label(top, "Title", {0, 0}, {500, 70}, "GARAGE", 48);
@@ -136,8 +139,6 @@ void buildGarage(const Build& b) {
                   "GarageManager", "ChangeVehicle", step)
         .object().child("Label")->get<eng::Text>()->setFontSize(64);
 
-  for (size_t i = 0; i < tunings.size() && i < std::size(kPrices); ++i)
-    buildBusPanel(b, panel, static_cast<int>(i) + 1, tunings[i]);
   panel.setActive(false);
   b.menu.GaragePanel = &panel;
 }

@@ -6,6 +6,7 @@
 
 #include "gameplay/LineBetweenObjects.h"
 #include "menu/LevelBests.h"
+#include "menu/LevelGridFocus.h"
 #include "menu/LevelsControler.h"
 #include "menu/modeHandler.h"
 #include "menu/ui/ScrollContent.h"
@@ -116,6 +117,7 @@ void buildLevelsPanel(const Build& b) {
   kit::paint(levels, look::kPanel);
   levels.add<LevelsControler>();
   auto& bests = levels.add<LevelBests>();
+  levels.add<LevelGridFocus>();  // after the controller, which lights the markers
   const struct {
     const char* name;
     const char* title;

@@ -121,9 +121,10 @@ void buildStorePanel(const Build& b) {
     const Vec2 centre{-330.0f + 220.0f * (i % 4), i < 4 ? 70.0f : -90.0f};
     Object& pack = kit::element(store, "gold" + std::to_string(i + 1), centre, {200, 140});
     kit::paint(pack, look::kCard);
-    kit::paint(kit::element(pack, "Coin", {0, 35}, {44, 44}), look::kGold, false).sprite = "circle";
-    kit::label(pack, "Amount", {0, -10}, {190, 36}, std::to_string(coins[i]) + " COINS", 24);
-    videoOffer(pack, "Watch", {0, -48}, {170, 36},
+    // Under the pack's "VIDEOS WATCHED" counter (at the top, MenuVideos.cpp): coin, amount, offer.
+    kit::paint(kit::element(pack, "Coin", {0, 24}, {40, 40}), look::kGold, false).sprite = "circle";
+    kit::label(pack, "Amount", {0, -14}, {190, 36}, std::to_string(coins[i]) + " COINS", 24);
+    videoOffer(pack, "Watch", {0, -50}, {170, 36},
                "WATCH " + std::to_string(videos[i]) + (videos[i] == 1 ? " VIDEO" : " VIDEOS"), look::kPlay);
   }
   videoOffer(store, "UnlockFullGame", {330, -90}, {200, 140}, "UNLOCK ALL", look::kAction);

@@ -67,3 +67,15 @@ TEST_F(FocusTest, EscapeClicksTheCancelButtonOnlyWhenThePanelNamesOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FocusTest, AButtonCoveredByWhatTakesThePointerIsPassedOver) {
+  image(*panel, "Cover", {0, 60}, {260, 100});  // drawn over Middle, and takes its taps
+  press("Down");
+  press("Enter");
+  EXPECT_EQ(clicks["Bottom"], 1);
+  EXPECT_EQ(clicks["Middle"], 0);
+}
+
+}  // namespace

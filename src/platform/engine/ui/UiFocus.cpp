@@ -9,12 +9,14 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/UiLayout.h"
+#include "platform/engine/ui/UiRaycast.h"
 
 namespace eng {
 
 namespace {
 
 Ref<Button> g_focused;
+uint64_t g_movedIn = 0;  // the frame a key last moved the focus in, plus one (0: never)
 
 bool inside(const Object& o, const Object& ancestor) {
   for (const Object* p = &o; p; p = p->parent())
@@ -35,13 +37,23 @@ FocusGroup* topGroup(const std::vector<UiElement>& order) {
   return top;
 }
 
+// A tap at the button's centre would reach it: nothing that takes pointers lies over it (a
+// locked level's lock takes the key as it takes the tap).
+bool reachable(const Button& b, Vec2 centre) {
+  const auto hit = UiRaycast::top(centre);
+  for (Object* o = hit ? hit->object : nullptr; o; o = o->parent())
+    if (auto* other = o->get<Button>()) return other == &b;
+  return false;
+}
+
 std::vector<Candidate> buttonsOf(const FocusGroup& group, const std::vector<UiElement>& order) {
   std::vector<Candidate> out;
   for (const UiElement& e : order) {
     auto* b = e.object->get<Button>();
     if (!b || !b->isActiveAndEnabled() || !b->interactable() || !inside(*e.object, group.object())) continue;
     if (e.frame.rectSize.x <= 0 || e.frame.rectSize.y <= 0 || std::fabs(e.frame.toScreen.determinant()) < 1e-6f) continue;
-    out.push_back({b, e.frame.screenCenter()});
+    const Vec2 centre = e.frame.screenCenter();
+    if (reachable(*b, centre)) out.push_back({b, centre});
   }
   return out;
 }
@@ -76,6 +88,10 @@ Button* UiFocus::resolve(const std::vector<UiElement>& order) {
   return g_focused.get();
 }
 
+void UiFocus::focus(Button& b) { g_focused = &b; }
+
+Button* UiFocus::movedTo() { return g_movedIn == Engine::current().time().frame + 1 ? g_focused.get() : nullptr; }
+
 void UiFocus::update() {
   const Input& in = Engine::current().input;
   auto pressed = [&](const char* key, GamepadButton pad) { return in.keyDown(key) || in.gamepadButtonDown(pad); };
@@ -108,7 +124,10 @@ void UiFocus::update() {
     // One step a press: the button moved to is further on in the list, and must not move on.
     const auto at = std::find_if(buttons.begin(), buttons.end(), [&](const Candidate& c) { return c.button == current; });
     if (at != buttons.end())
-      if (Button* b = next(buttons, at->centre, *dir)) g_focused = current = b;
+      if (Button* b = next(buttons, at->centre, *dir)) {
+        g_focused = current = b;
+        g_movedIn = Engine::current().time().frame + 1;
+      }
   }
   if (confirm) current->click();
 }

@@ -35,6 +35,11 @@ class UiFocus {
   // group's first button when it is elsewhere; null when no group is up. The window's painter
   // asks it for the focus ring.
   static Button* resolve(const std::vector<UiElement>& drawOrder);
+  // Gives `b` the focus (a panel that knows its main choice better than its draw order).
+  static void focus(Button& b);
+  // The button a focus key moved the focus to in this frame; null in other frames, so a
+  // scrolling list can bring it into view without fighting its own scrolling.
+  static Button* movedTo();
 };
 
 }  // namespace eng
