@@ -51,14 +51,14 @@ std::string part0Font(const Object& title) {
   return name ? name->font : std::string();
 }
 
-// A centred dialog card over a shade; the card slides in from `from` whenever it shows.
+// A centred dialog over a shade, on the kit's card with its title bar; the card slides in
+// from `from` whenever it shows.
 Object& dialog(Object& parent, const std::string& name, const std::string& title, Vec2 size, SlideType from) {
   Object& shade = kit::stretched(parent, name);
   kit::paint(shade, look::kShade);
   shade.add<eng::FocusGroup>();
-  Object& card = kit::element(shade, "Card", {0, 0}, size);
-  kit::paint(card, look::kPanel);
-  kit::label(card, "Title", {0, size.y / 2 - 45}, {size.x - 40, 60}, title, 36);
+  Object& card = kit::card(shade, size);
+  kit::label(card, "Title", {0, size.y / 2 - kit::kTitleBarHeight / 2}, {size.x - 40, kit::kTitleBarHeight}, title, 34);
   auto& slide = card.add<UI_SlideIn>();
   slide.slideType = from;
   slide.smooth = 0.3f;
