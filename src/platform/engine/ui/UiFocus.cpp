@@ -46,15 +46,18 @@ bool reachable(const Button& b, Vec2 centre, const std::vector<UiElement>& order
   return false;
 }
 
+// The button of `e` when the keys may focus it in `group`: clickable, laid out, in the group.
+Button* focusable(const UiElement& e, const FocusGroup& group, const std::vector<UiElement>& order) {
+  auto* b = e.object->get<Button>();
+  if (!b || !b->isActiveAndEnabled() || !b->interactable() || !inside(*e.object, group.object())) return nullptr;
+  if (e.frame.rectSize.x <= 0 || e.frame.rectSize.y <= 0 || std::fabs(e.frame.toScreen.determinant()) < 1e-6f) return nullptr;
+  return reachable(*b, e.frame.screenCenter(), order) ? b : nullptr;
+}
+
 std::vector<Candidate> buttonsOf(const FocusGroup& group, const std::vector<UiElement>& order) {
   std::vector<Candidate> out;
-  for (const UiElement& e : order) {
-    auto* b = e.object->get<Button>();
-    if (!b || !b->isActiveAndEnabled() || !b->interactable() || !inside(*e.object, group.object())) continue;
-    if (e.frame.rectSize.x <= 0 || e.frame.rectSize.y <= 0 || std::fabs(e.frame.toScreen.determinant()) < 1e-6f) continue;
-    const Vec2 centre = e.frame.screenCenter();
-    if (reachable(*b, centre, order)) out.push_back({b, centre});
-  }
+  for (const UiElement& e : order)
+    if (Button* b = focusable(e, group, order)) out.push_back({b, e.frame.screenCenter()});
   return out;
 }
 
@@ -81,9 +84,14 @@ Button* next(const std::vector<Candidate>& all, Vec2 from, Vec2 dir) {
 Button* UiFocus::resolve(const std::vector<UiElement>& order) {
   FocusGroup* group = topGroup(order);
   if (!group) return g_focused = nullptr, nullptr;
+  // The painter asks every frame: the focused button is checked alone while it stays valid.
+  if (const Button* focused = g_focused.get())
+    for (const UiElement& e : order)
+      if (e.object == &focused->object()) {
+        if (focusable(e, *group, order)) return g_focused.get();
+        break;
+      }
   const std::vector<Candidate> buttons = buttonsOf(*group, order);
-  for (const Candidate& c : buttons)
-    if (c.button == g_focused.get()) return c.button;
   g_focused = buttons.empty() ? nullptr : buttons.front().button;
   return g_focused.get();
 }
