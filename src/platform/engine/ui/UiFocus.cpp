@@ -17,6 +17,8 @@ namespace {
 
 Ref<Button> g_focused;
 uint64_t g_movedIn = 0;  // the frame a key last moved the focus in, plus one (0: never)
+int g_stickHeld = -1;    // the direction (index into the moves) the left stick is pushed to
+constexpr float kStickPush = 0.6f;
 
 bool inside(const Object& o, const Object& ancestor) {
   for (const Object* p = &o; p; p = p->parent())
@@ -116,6 +118,13 @@ void UiFocus::update() {
   const Vec2* dir = nullptr;
   for (const auto& m : moves)
     if (pressed(m.key, m.pad)) dir = &m.dir;
+  // The left stick moves once each time it is pushed out to a side, like a d-pad press.
+  const float sx = in.gamepad().axis(GamepadAxis::LeftX), sy = in.gamepad().axis(GamepadAxis::LeftY);
+  int stick = -1;
+  if (std::max(std::fabs(sx), std::fabs(sy)) >= kStickPush)
+    stick = std::fabs(sy) >= std::fabs(sx) ? (sy > 0 ? 0 : 1) : (sx < 0 ? 2 : 3);
+  if (stick >= 0 && stick != g_stickHeld && !dir) dir = &moves[stick].dir;
+  g_stickHeld = stick;
   if (!confirm && !dir && !back) return;
 
   const std::vector<UiElement> order = UiLayout::drawOrder();
