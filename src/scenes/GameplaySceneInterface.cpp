@@ -126,7 +126,9 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
   label(hud, "LevelCaption", {-60, 320}, {120, 44}, "Level", 26);
   level.curent_level_text = &write(element(hud, "LevelNumber", {30, 320}, {80, 44}), "", 30);
 
-  levelButton(hud, "PauseButton", {580, 310}, "", level, "Pause", "pause", {90, 70});
+  // Pause sits top left: the small banner's corner is the top right.
+  levelButton(hud, "PauseButton", {-585, 315}, "", level, "Pause", "pause", {90, 70});
+  // The view buttons start under the banner's corner.
   level.ChangeCam = &levelButton(hud, "ChangeCam", {580, 225}, "CAM", level, "ChangeCamera", "", {90, 70});
   Object& front = levelButton(hud, "FrontView", {580, 145}, "FRONT", level, "FrontCamera", "", {90, 60});
   Object& back = levelButton(hud, "BackView", {580, 75}, "BACK", level, "BackCamera", "", {90, 60});
@@ -144,7 +146,7 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
   paint(pin, {0.9f, 0.15f, 0.15f, 1}, false);
   level.pin = &pin;
 
-  Object& timer = element(hud, "TimeTextParent", {-500, 300}, {260, 110});
+  Object& timer = element(hud, "TimeTextParent", {-380, 300}, {260, 110});  // beside the pause button
   level.TimeTextParent = &timer;
   paint(element(timer, "DialFace", {-85, 0}, {96, 96}), kDialFace, false).sprite = "circle";
   Object& dial = element(timer, "TimerImage", {-85, 0}, {84, 84});
@@ -206,13 +208,14 @@ void buildRewardNotices(Object& clear, LevelManager& level) {
   doubled.setActive(false);
   level.doubleRewardedPanel = &doubled;
 
-  Object& offer = element(clear, "BusGive", {-480, 40}, {280, 190});
+  // Beside the card, left of its edge.
+  Object& offer = element(clear, "BusGive", {-505, 40}, {240, 190});
   paint(offer, {0.12f, 0.15f, 0.26f, 1});
-  label(offer, "Text", {0, 45}, {240, 70}, "Bus 2 for one video", 24);
-  levelButton(offer, "Watch", {0, -45}, "WATCH VIDEO", level, "WatchVideoForBus", "", {220, 64});
+  label(offer, "Text", {0, 45}, {230, 70}, "Bus 2 for one video", 21);
+  levelButton(offer, "Watch", {0, -45}, "WATCH VIDEO", level, "WatchVideoForBus", "", {210, 64});
   offer.setActive(eng::prefs().getInt(keys::vehicleLock(2), 0) != 1);
   level.BusGive = &offer;
-  Object& given = label(clear, "BusGavee", {-480, 40}, {280, 80}, "Bus 2 is yours!", 28);
+  Object& given = label(clear, "BusGavee", {-505, 40}, {240, 80}, "Bus 2 is yours!", 24);
   given.setActive(false);
   level.BusGavee = &given;
 }

@@ -66,8 +66,10 @@ void buildBusPanel(const Build& b, Object& panel, int vehicle, const eng::Vehicl
   const int price = kPrices[vehicle - 1];
   kit::label(lock, "Price", {-150, 0}, {300, 60}, price == 0 ? "FREE" : std::to_string(price) + " COINS", 32)
       .get<eng::Text>()->color = look::kGold;
-  kit::opButton(lock, "BuyButton", {150, 0}, {240, 70}, "BUY", look::kAction, garageObject(b), "GarageManager",
-                "BuyVehicle", vehicle);
+  // The free bus still wears its lock on the very first visit (it is marked owned just after
+  // the locks are drawn): its control takes it for nothing rather than selling it.
+  kit::opButton(lock, "BuyButton", {150, 0}, {240, 70}, price == 0 ? "TAKE IT" : "BUY", look::kAction, garageObject(b),
+                "GarageManager", "BuyVehicle", vehicle);
   eng::Button& select = kit::opButton(info, "SelectButton", {0, -55}, {300, 76}, "SELECT", look::kPlay,
                                       garageObject(b), "GarageManager", "SetVehiclePlayerPref");
   b.garage.VehiclePanels.push_back(&info);
@@ -120,22 +122,23 @@ void buildGarage(const Build& b) {
   const std::vector<eng::VehicleSettings> tunings = buildGarageSet(b);
 
   Object& panel = kit::stretched(b.canvas, "GaragePanel");
-  panel.add<eng::FocusGroup>();
+  // The bus panels first: the shown bus's buy or select button is the first the keys focus.
+  for (size_t i = 0; i < tunings.size() && i < std::size(kPrices); ++i)
+    buildBusPanel(b, panel, static_cast<int>(i) + 1, tunings[i]);
   Object& top = kit::element(panel, "TopBar", {0, 315}, {1280, 90});
   kit::paint(top, {0.05f, 0.07f, 0.12f, 0.85f});
   kit::label(top, "Title", {0, 0}, {500, 70}, "GARAGE", 48);
-  kit::opButton(top, "BackButton", {-540, 0}, {170, 62}, "BACK", look::kQuiet, menuObject(b), "MainManager",
-                "BackFromGarage");
-  b.menu.coinsText.push_back(&look::coinBadge(top, "Coins", {400, 0}));
-  kit::opButton(top, "GetCoins", {575, 0}, {110, 56}, "+", look::kPlay, menuObject(b), "MainManager",
+  kit::cancelWith(panel, kit::opButton(top, "BackButton", {-540, 0}, {170, 62}, "BACK", look::kQuiet, menuObject(b),
+                                       "MainManager", "BackFromGarage"));
+  // The coins and "+" stay left of the title: the small banner's corner is the top right.
+  b.menu.coinsText.push_back(&look::coinBadge(top, "Coins", {-340, 0}));
+  kit::opButton(top, "GetCoins", {-180, 0}, {100, 56}, "+", look::kPlay, menuObject(b), "MainManager",
                 "ShowStorePanel", true);
   for (const auto& [name, x, step] : {std::tuple{"Previous", -560.0f, -1}, std::tuple{"Next", 560.0f, 1}})
     kit::opButton(panel, name, {x, 40}, {110, 150}, step < 0 ? "<" : ">", look::kCalm, garageObject(b),
                   "GarageManager", "ChangeVehicle", step)
         .object().child("Label")->get<eng::Text>()->setFontSize(64);
 
-  for (size_t i = 0; i < tunings.size() && i < std::size(kPrices); ++i)
-    buildBusPanel(b, panel, static_cast<int>(i) + 1, tunings[i]);
   panel.setActive(false);
   b.menu.GaragePanel = &panel;
 }

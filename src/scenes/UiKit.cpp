@@ -120,6 +120,11 @@ Object& panel(Object& parent, const std::string& name, eng::Color c, const std::
   return o;
 }
 
+void cancelWith(Object& panel, eng::Button& cancel) {
+  auto* group = panel.get<eng::FocusGroup>();
+  (group ? *group : panel.add<eng::FocusGroup>()).cancel = &cancel;
+}
+
 Object& screenCanvas(const std::string& name, int sortingOrder) {
   Object& o = Object::create(name);
   o.add<eng::Canvas>().sortingOrder = sortingOrder;

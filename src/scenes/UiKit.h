@@ -61,6 +61,9 @@ eng::Slider& stepSlider(eng::Object& parent, const std::string& name, eng::Vec2 
 eng::Object& panel(eng::Object& parent, const std::string& name, eng::Color c, const std::string& title,
                    eng::Vec2 cardSize = kCardSize);
 
+// Makes `panel` a focus group (arrows and Enter work its buttons) whose Escape clicks `cancel`.
+void cancelWith(eng::Object& panel, eng::Button& cancel);
+
 // A root canvas laid out for 1280 x 720 and scaled with the screen.
 eng::Object& screenCanvas(const std::string& name, int sortingOrder);
 
