@@ -34,6 +34,12 @@ eng::Button& menuButton(const Build& b, Object& parent, const std::string& name,
                        std::move(argument));
 }
 
+template <typename F>
+void forEachButton(Object& o, const F& f) {
+  if (auto* button = o.get<eng::Button>()) f(*button);
+  for (const auto& child : o.children()) forEachButton(*child, f);
+}
+
 // A control that asks for a rewarded video; MenuVideos.cpp binds it to its request.
 Object& videoOffer(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,
                    eng::Color c) {
@@ -45,14 +51,14 @@ std::string part0Font(const Object& title) {
   return name ? name->font : std::string();
 }
 
-// A centred dialog card over a shade; the card slides in from `from` whenever it shows.
+// A centred dialog over a shade, on the kit's card with its title bar; the card slides in
+// from `from` whenever it shows.
 Object& dialog(Object& parent, const std::string& name, const std::string& title, Vec2 size, SlideType from) {
   Object& shade = kit::stretched(parent, name);
   kit::paint(shade, look::kShade);
   shade.add<eng::FocusGroup>();
-  Object& card = kit::element(shade, "Card", {0, 0}, size);
-  kit::paint(card, look::kPanel);
-  kit::label(card, "Title", {0, size.y / 2 - 45}, {size.x - 40, 60}, title, 36);
+  Object& card = kit::card(shade, size);
+  kit::label(card, "Title", {0, size.y / 2 - kit::kTitleBarHeight / 2}, {size.x - 40, kit::kTitleBarHeight}, title, 34);
   auto& slide = card.add<UI_SlideIn>();
   slide.slideType = from;
   slide.smooth = 0.3f;
@@ -147,6 +153,8 @@ void buildSettingsPanel(const Build& b) {
     caption.color = {0.1f, 0.1f, 0.15f, 1};
     caption.setFontSize(18);
   }
+  // The menu's settings buttons click as its sound switches always did.
+  forEachButton(settings.card, [&](eng::Button& button) { button.onClick.bind(b.sound.object(), "SoundManager", "playClick"); });
   settings.menu.onClose.bind(menuObject(b), "MainManager", "ShowSettingsPanel", false);
   Object& panel = settings.menu.object();
   panel.get<eng::FocusGroup>()->cancel = &settings.back;
@@ -155,8 +163,9 @@ void buildSettingsPanel(const Build& b) {
 
 void buildNotices(const Build& b) {
   Object& quit = dialog(b.canvas, "QuitPanel", "LEAVE THE DEPOT?", {560, 300}, SlideType::FromBottom);
-  menuButton(b, card(quit), "YesButton", {-120, -70}, {200, 64}, "QUIT", look::kDanger, "QuitGame");
+  // STAY first, so it has the focus: Escape then Enter on the main menu does not quit.
   kit::cancelWith(quit, menuButton(b, card(quit), "NoButton", {120, -70}, {200, 64}, "STAY", look::kPlay, "ShowQuitPanel", false));
+  menuButton(b, card(quit), "YesButton", {-120, -70}, {200, 64}, "QUIT", look::kDanger, "QuitGame");
   b.menu.QuitPanel = &quit;
 
   Object& poor = dialog(b.canvas, "NotEnoughCoinsPanel", "NOT ENOUGH COINS", {560, 300}, SlideType::FromBottom);
