@@ -42,14 +42,15 @@ int upperFloors(float height) {
   return std::max(0, static_cast<int>(std::floor((height - kGroundFloor - kCornice) / kUpperFloor)));
 }
 
-void addFacade(eng::Object& building, Vec3 size, eng::Color wallColour, const TownColors& colors) {
+void addFacade(eng::Object& building, Vec3 size, eng::Color wallColour, const TownColors& colors, const Walls& windowed) {
   const float base = -size.y / 2;  // the ground, in the building's frame
   const int floors = upperFloors(size.y);
   auto row = [&](int f) { return base + kGroundFloor + kUpperFloor * (static_cast<float>(f) + 0.55f); };
   const float bottom = base + 0.4f, top = floors > 0 ? row(floors - 1) + kWindowHeight / 2 + 0.2f : base + 3.2f;
   const eng::Color pier = shaded(wallColour, 0.9f);
-  for (Vec3 normal : {Vec3{0, 0, 1}, Vec3{0, 0, -1}, Vec3{1, 0, 0}, Vec3{-1, 0, 0}}) {
-    const Wall w = wall(building, size, normal);
+  for (size_t side = 0; side < kWallNormals.size(); ++side) {
+    if (!windowed[side]) continue;
+    const Wall w = wall(building, size, kWallNormals[side]);
     // Piers before glass, so the glass they hide is not shaded first: one set of piers from the
     // shop front to the top row cuts every row into panes.
     const float run = w.width - 2 * kCorner;
