@@ -14,7 +14,7 @@ using eng::Vec3;
 
 constexpr float kCornice = 0.9f;     // wall left above the top row
 constexpr float kCorner = 1.2f;      // wall left at each corner beside the panes
-constexpr float kPaneWidth = 4.5f;   // about; the piers share a wall out evenly
+constexpr float kPaneWidth = 5.5f;   // about; the piers share a wall out evenly
 constexpr float kWindowHeight = 1.6f;
 constexpr float kGlassProud = 0.04f;  // glass stands this far out of the wall, piers further
 constexpr float kPierProud = 0.08f, kPierWidth = 0.45f;
