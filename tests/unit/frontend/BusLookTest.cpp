@@ -22,11 +22,11 @@ const std::string kCabin = "/Bus2/Interior12_25_19_800/";
 // The mean column of the pixels that match, or -1 when none do.
 double meanColumn(const eng::PixelImage& img, Region r, bool (*match)(Rgb)) {
   double sum = 0, n = 0;
-  for (int x = r.x0; x < r.x1; ++x)
-    if (share(img, {x, r.y0, x + 1, r.y1}, match) > 0) {
-      sum += x * share(img, {x, r.y0, x + 1, r.y1}, match);
-      n += share(img, {x, r.y0, x + 1, r.y1}, match);
-    }
+  for (int x = r.x0; x < r.x1; ++x) {
+    const double column = share(img, {x, r.y0, x + 1, r.y1}, match);
+    sum += x * column;
+    n += column;
+  }
   return n > 0 ? sum / n : -1;
 }
 
@@ -54,10 +54,11 @@ TEST(BusLookTest, TheCabinViewShowsTheDashboardAndTheRoadAhead) {
 // must let the road through, and nothing of the body may stand before the driver.
 TEST(BusLookTest, TheFrontViewWithTheBodyShownStillSeesTheRoadAhead) {
   for (int bus = 1; bus <= 6; ++bus) {
-    const GameShot shot = shootGame("front-bus" + std::to_string(bus),
-                                    std::string(kLevel4) + "pref-set CurrentVehicle " + std::to_string(bus) +
-                                        "\nscene 3\nwait 0.5\nset /Level04/Route/Stop1/Marker.MeshRenderer.color 0 0 1 1\n"
-                                        "call LevelManager.FrontCamera\nwait 0.5");
+    const std::string script = std::string(kLevel4) + "pref-set CurrentVehicle " + std::to_string(bus) +
+                               "\nscene 3\nwait 0.5\n"
+                               "set /Level04/Route/Stop1/Marker.MeshRenderer.color 0 0 1 1\n"
+                               "call LevelManager.FrontCamera\nwait 0.5";
+    const GameShot shot = shootGame("front-bus" + std::to_string(bus), script);
     ASSERT_TRUE(shot.failure.empty()) << shot.failure;
     EXPECT_GT(share(shot.png.image, {480, 300, 800, 460}, pureBlue), 0) << "bus " << bus << ": the stop ahead";
   }
@@ -78,7 +79,8 @@ TEST(BusLookTest, TheCabinSteeringWheelTurnsWithTheSteering) {
 }
 
 TEST(BusLookTest, TheTailLampsLightUnderTheBrake) {
-  const std::string drive = std::string(kLevel4) + "pref-set CurrentVehicle 1\nscene 3\nwait 0.5\ndrive 1 0 0\nwait 2\n";
+  const std::string drive =
+      std::string(kLevel4) + "pref-set CurrentVehicle 1\nscene 3\nwait 0.5\ndrive 1 0 0\nwait 2\n";
   const GameShot rolling = shootGame("lamps-off", drive + "drive 0 0 0\nwait 0.2");
   const GameShot braking = shootGame("lamps-on", drive + "drive 0 0 1\nwait 0.2");
   ASSERT_TRUE(rolling.failure.empty()) << rolling.failure;
