@@ -56,7 +56,7 @@ void buildRewardedVideos(const Build& b) {
       Object* offer = store->child("gold" + std::to_string(pack));
       if (!offer) continue;
       bindToMenu(b, offer->child("Watch"), "gold" + std::to_string(pack));
-      *packTexts[pack - 1] = &counter(*offer, {0, 62});
+      *packTexts[pack - 1] = &counter(*offer, {0, 56});
     }
     if (Object* all = store->child("UnlockFullGame")) {
       bindToMenu(b, all, "UnlockFullGame");

@@ -1,0 +1,78 @@
+// The bus as a player sees it: the cabin view with its dashboard and a steering wheel that
+// turns with the steering, and the tail lamps lighting up under the brake. Parts are painted
+// colours nothing else in the level has, for the test.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameShots.h"
+
+using namespace test;
+
+namespace {
+
+bool magenta(Rgb p) { return p.r > 120 && p.b > 120 && p.g < 80; }
+bool cyan(Rgb p) { return p.g > 120 && p.b > 120 && p.r < 60; }
+bool pureBlue(Rgb p) { return p.b > 120 && p.r < 50 && p.g < 50; }
+bool brightRed(Rgb p) { return p.r > 170 && p.g < 90 && p.b < 80; }
+
+const char* kLevel4 = "pref-set Mode 1\npref-set FirstTime 0\nset MainManager.levelIndex 4\n";
+const std::string kCabin = "/Bus2/Interior12_25_19_800/";
+
+// The mean column of the pixels that match, or -1 when none do.
+double meanColumn(const eng::PixelImage& img, Region r, bool (*match)(Rgb)) {
+  double sum = 0, n = 0;
+  for (int x = r.x0; x < r.x1; ++x)
+    if (share(img, {x, r.y0, x + 1, r.y1}, match) > 0) {
+      sum += x * share(img, {x, r.y0, x + 1, r.y1}, match);
+      n += share(img, {x, r.y0, x + 1, r.y1}, match);
+    }
+  return n > 0 ? sum / n : -1;
+}
+
+GameShot cabinShot(const std::string& name, const std::string& steering) {
+  return shootGame(name, std::string(kLevel4) + "pref-set CurrentVehicle 2\nscene 3\nwait 0.5\n"
+                             "set " + kCabin + "Dash.MeshRenderer.color 1 0 1 1\n"
+                             "set " + kCabin + "SteeringWheel.MeshRenderer.color 0 1 1 1\n"
+                             "set /Level04/Route/Stop1/Marker.MeshRenderer.color 0 0 1 1\n"
+                             "call LevelManager.ChangeCamera\n" + steering + "wait 0.5");
+}
+
+TEST(BusLookTest, TheCabinViewShowsTheDashboardAndTheRoadAhead) {
+  const GameShot shot = cabinShot("cabin", "");
+  ASSERT_TRUE(shot.failure.empty()) << shot.failure;
+  const eng::PixelImage& img = shot.png.image;
+  // (The driving pads cover parts of it.)
+  EXPECT_GT(share(img, {0, 530, img.width, 610}, magenta), 0.15) << "the dashboard along the windscreen's foot";
+  EXPECT_GT(share(img, {900, 540, 1000, 600}, magenta), 0.6) << "right of the instrument hood";
+  EXPECT_EQ(share(img, {0, 0, img.width, img.height / 2}, magenta), 0) << "and below the horizon only";
+  EXPECT_GT(share(img, {440, 440, 840, 720}, cyan), 0.002) << "the steering wheel's rim before the driver";
+  EXPECT_GT(share(img, {480, 300, 800, 460}, pureBlue), 0) << "the stop's marker on the road ahead";
+}
+
+TEST(BusLookTest, TheCabinSteeringWheelTurnsWithTheSteering) {
+  const GameShot ahead = cabinShot("cabin-ahead", "drive 0.2 0 0\n");
+  const GameShot right = cabinShot("cabin-right", "drive 0.2 0.3 0\n");
+  ASSERT_TRUE(ahead.failure.empty()) << ahead.failure;
+  ASSERT_TRUE(right.failure.empty()) << right.failure;
+  // The painted bar is the top of the rim: steering right carries it to the right.
+  const Region wheel{300, 400, 980, 720};
+  const double before = meanColumn(ahead.png.image, wheel, cyan);
+  const double after = meanColumn(right.png.image, wheel, cyan);
+  ASSERT_GT(before, 0);
+  ASSERT_GT(after, 0);
+  EXPECT_GT(after, before + 40) << "the rim's top moved right on screen";
+}
+
+TEST(BusLookTest, TheTailLampsLightUnderTheBrake) {
+  const std::string drive = std::string(kLevel4) + "pref-set CurrentVehicle 1\nscene 3\nwait 0.5\ndrive 1 0 0\nwait 2\n";
+  const GameShot rolling = shootGame("lamps-off", drive + "drive 0 0 0\nwait 0.2");
+  const GameShot braking = shootGame("lamps-on", drive + "drive 0 0 1\nwait 0.2");
+  ASSERT_TRUE(rolling.failure.empty()) << rolling.failure;
+  ASSERT_TRUE(braking.failure.empty()) << braking.failure;
+  const Region rear{480, 380, 800, 640};
+  EXPECT_LT(share(rolling.png.image, rear, brightRed), 0.001) << "dim while rolling";
+  EXPECT_GT(share(braking.png.image, rear, brightRed), 0.004) << "bright under the brake";
+}
+
+}  // namespace
