@@ -3,11 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "menu/MainManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MemoryPreferenceStore.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/engine/ui/UiFocus.h"
 #include "platform/engine/ui/UiLayout.h"
 
 namespace {
@@ -46,10 +48,35 @@ void BM_MenuFrame(benchmark::State& state) {
   engine.runFrames(70, kFrame);  // past the grid's glide
   for (auto _ : state) {
     engine.runFrames(1, kFrame);
-    benchmark::DoNotOptimize(eng::UiLayout::drawOrder().size());
+    const std::vector<eng::UiElement> order = eng::UiLayout::drawOrder();
+    benchmark::DoNotOptimize(eng::UiFocus::resolve(order));  // the focus ring the window draws
   }
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame of the level grid in which an arrow key moves the focus (right, then back left).
+void BM_MenuFocusMove(benchmark::State& state) {
+  eng::Engine engine;
+  freshStore();
+  eng::prefs().setInt("UnlockedLevels", 60);
+  engine.scenes().load(1);
+  engine.scenes().applyPending();
+  engine.runFrames(3, kFrame);
+  if (MainManager* menu = MainManager::instance.get()) menu->ModeSelect(1);
+  engine.runFrames(70, kFrame);
+  bool right = true;
+  for (auto _ : state) {
+    const char* key = right ? "Right" : "Left";
+    right = !right;
+    engine.input.sendKeyDown(key);
+    engine.runFrames(1, kFrame);
+    state.PauseTiming();
+    engine.input.sendKeyUp(key);
+    engine.runFrames(1, kFrame);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MenuFocusMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -165,13 +165,15 @@ class Bus:
             if self.kind == "decker":
                 parts.append(slab(-W / 2, W / 2, self.windowTop, 2.78, z0, z1, paint))
                 parts += self.windowBand(2.78, H - 0.38, z0 + 0.3, z1 - 0.1, 1.5)
-                parts.append(slab(-W / 2 - 0.015, W / 2 + 0.015, 2.3, 2.42, z0, z1, s["stripe"]))
+                parts.append(slab(-W / 2 - 0.015, W / 2 + 0.015, 2.3, 2.42, z0 + 0.01, z1 - 0.01, s["stripe"]))
             parts.append(slab(-W / 2, W / 2, self.topOfWindows(), H - 0.18, z0, z1, upper))
-            parts.append(slab(-W / 2 - 0.015, W / 2 + 0.015, self.windowLine - 0.16, self.windowLine - 0.04, z0, z1,
+            # Stripes stop just short of the ends, so their ends do not fight the body's for a pixel.
+            parts.append(slab(-W / 2 - 0.015, W / 2 + 0.015, self.windowLine - 0.16, self.windowLine - 0.04, z0 + 0.01,
+                              z1 - 0.01,
                               s["stripe"]))
             if self.kind == "school":
                 for y in (0.78, 1.1):
-                    parts.append(slab(-W / 2 - 0.015, W / 2 + 0.015, y, y + 0.07, z0, z1, s["stripe"]))
+                    parts.append(slab(-W / 2 - 0.015, W / 2 + 0.015, y, y + 0.07, z0 + 0.01, z1 - 0.01, s["stripe"]))
             if self.kind == "coach":
                 # Luggage-hold seams between the axles.
                 a = self.arches(z0, z1)

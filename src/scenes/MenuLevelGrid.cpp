@@ -144,8 +144,10 @@ void buildLevelsPanel(const Build& b) {
       b.menu.watchVideoToUnlocktimelevel = &unlockByVideo(*grid.locks[1], "watchVideoToUnlocktimelevel");
     }
   }
-  kit::cancelWith(levels, kit::opButton(levels, "BackButton", {-540, 300}, {170, 60}, "BACK", look::kQuiet,
-                                        menuObject(b), "MainManager", "BackFromLevels"));
+  eng::Button& back = kit::opButton(levels, "BackButton", {-540, 300}, {170, 60}, "BACK", look::kQuiet, menuObject(b),
+                                    "MainManager", "BackFromLevels");
+  kit::pin(back.object(), {0, 1});
+  kit::cancelWith(levels, back);
   levels.setActive(false);
   b.menu.LevelsPanel = &levels;
 }

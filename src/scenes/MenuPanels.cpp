@@ -34,6 +34,12 @@ eng::Button& menuButton(const Build& b, Object& parent, const std::string& name,
                        std::move(argument));
 }
 
+template <typename F>
+void forEachButton(Object& o, const F& f) {
+  if (auto* button = o.get<eng::Button>()) f(*button);
+  for (const auto& child : o.children()) forEachButton(*child, f);
+}
+
 // A control that asks for a rewarded video; MenuVideos.cpp binds it to its request.
 Object& videoOffer(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,
                    eng::Color c) {
@@ -45,14 +51,14 @@ std::string part0Font(const Object& title) {
   return name ? name->font : std::string();
 }
 
-// A centred dialog card over a shade; the card slides in from `from` whenever it shows.
+// A centred dialog over a shade, on the kit's card with its title bar; the card slides in
+// from `from` whenever it shows.
 Object& dialog(Object& parent, const std::string& name, const std::string& title, Vec2 size, SlideType from) {
   Object& shade = kit::stretched(parent, name);
   kit::paint(shade, look::kShade);
   shade.add<eng::FocusGroup>();
-  Object& card = kit::element(shade, "Card", {0, 0}, size);
-  kit::paint(card, look::kPanel);
-  kit::label(card, "Title", {0, size.y / 2 - 45}, {size.x - 40, 60}, title, 36);
+  Object& card = kit::card(shade, size);
+  kit::label(card, "Title", {0, size.y / 2 - kit::kTitleBarHeight / 2}, {size.x - 40, kit::kTitleBarHeight}, title, 34);
   auto& slide = card.add<UI_SlideIn>();
   slide.slideType = from;
   slide.smooth = 0.3f;
@@ -63,8 +69,10 @@ Object& dialog(Object& parent, const std::string& name, const std::string& title
 Object& card(Object& shade) { return *shade.child("Card"); }
 
 void buildOffers(const Build& b, Object& panel) {
-  // Room under the first two for their "VIDEOS WATCHED" counters.
-  Object& column = kit::element(panel, "Offers", {-525, 20}, {210, 360});
+  // Room under the first two for their "VIDEOS WATCHED" counters; the last ends above the row
+  // of STORE and SETTINGS, which it meets on a narrow screen.
+  Object& column = kit::element(panel, "Offers", {-525, 60}, {210, 360});
+  kit::pin(column, {0, 0.5f});
   kit::label(column, "Caption", {0, 185}, {230, 36}, "OFFERS", 24);
   b.menu.lvlBtn = &videoOffer(column, "lvlBtn", {0, 130}, {200, 62}, "ALL LEVELS", look::kCalm);
   b.menu.busBtn = &videoOffer(column, "busBtn", {0, 40}, {200, 62}, "ALL BUSES", look::kCalm);
@@ -79,7 +87,8 @@ void buildLinks(const Build& b, Object& panel) {
   for (int i = 0; i < 4; ++i)
     menuButton(b, row, "OtherTitle" + std::to_string(i + 1), {-180.0f + 150.0f * i, 0}, {140, 52}, titles[i],
                look::kQuiet, "OtherTitle" + std::to_string(i + 1));
-  menuButton(b, panel, "PrivacyButton", {540, -320}, {170, 44}, "PRIVACY", look::kQuiet, "OpenPrivacyPolicy");
+  kit::pin(menuButton(b, panel, "PrivacyButton", {540, -320}, {170, 44}, "PRIVACY", look::kQuiet, "OpenPrivacyPolicy").object(),
+           {1, 0});
 }
 
 }  // namespace
@@ -96,7 +105,9 @@ void buildMainPanel(const Build& b) {
   for (const auto& part : title.children()) font.Texts.push_back(part->get<eng::Text>());
   font.newFont = part0Font(title);
   // The coins sit beside EXIT: the small banner's corner is the top right.
-  b.menu.coinsText.push_back(&look::coinBadge(panel, "Coins", {-360, 310}));
+  eng::Text& coins = look::coinBadge(panel, "Coins", {-360, 310});
+  kit::pin(*coins.object().parent(), {0, 1});
+  b.menu.coinsText.push_back(&coins);
 
   menuButton(b, panel, "PlayButton", {0, 20}, {380, 120}, "PLAY", look::kPlay, "ShowGaragePanel", true)
       .object().child("Label")->get<eng::Text>()->setFontSize(56);
@@ -105,7 +116,9 @@ void buildMainPanel(const Build& b) {
   menuButton(b, panel, "MoreGamesButton", {100, -130}, {190, 70}, "MORE GAMES", look::kCalm, "MoreGames");
   menuButton(b, panel, "RateButton", {300, -130}, {190, 70}, "RATE US", look::kCalm, "rateUsLink");
   // Escape on the bare main menu asks whether to leave, as the EXIT button does.
-  kit::cancelWith(panel, menuButton(b, panel, "QuitButton", {-560, 310}, {130, 56}, "EXIT", look::kDanger, "ShowQuitPanel", true));
+  eng::Button& quit = menuButton(b, panel, "QuitButton", {-560, 310}, {130, 56}, "EXIT", look::kDanger, "ShowQuitPanel", true);
+  kit::pin(quit.object(), {0, 1});
+  kit::cancelWith(panel, quit);
   buildOffers(b, panel);
   buildLinks(b, panel);
   b.menu.MainPanel = &panel;
@@ -114,7 +127,9 @@ void buildMainPanel(const Build& b) {
 
 void buildStorePanel(const Build& b) {
   Object& store = kit::panel(b.canvas, "StorePanel", look::kPanel, "STORE");
-  b.menu.coinsText.push_back(&look::coinBadge(store, "Coins", {-505, 310}));  // clear of the banner's corner
+  eng::Text& balance = look::coinBadge(store, "Coins", {-505, 310});  // clear of the banner's corner
+  kit::pin(*balance.object().parent(), {0, 1});
+  b.menu.coinsText.push_back(&balance);
   const int coins[] = {200, 500, 700, 900, 1100, 1300};
   const int videos[] = {1, 2, 3, 4, 5, 6};
   for (int i = 0; i < 6; ++i) {
@@ -147,6 +162,8 @@ void buildSettingsPanel(const Build& b) {
     caption.color = {0.1f, 0.1f, 0.15f, 1};
     caption.setFontSize(18);
   }
+  // The menu's settings buttons click as its sound switches always did.
+  forEachButton(settings.card, [&](eng::Button& button) { button.onClick.bind(b.sound.object(), "SoundManager", "playClick"); });
   settings.menu.onClose.bind(menuObject(b), "MainManager", "ShowSettingsPanel", false);
   Object& panel = settings.menu.object();
   panel.get<eng::FocusGroup>()->cancel = &settings.back;
@@ -155,8 +172,9 @@ void buildSettingsPanel(const Build& b) {
 
 void buildNotices(const Build& b) {
   Object& quit = dialog(b.canvas, "QuitPanel", "LEAVE THE DEPOT?", {560, 300}, SlideType::FromBottom);
-  menuButton(b, card(quit), "YesButton", {-120, -70}, {200, 64}, "QUIT", look::kDanger, "QuitGame");
+  // STAY first, so it has the focus: Escape then Enter on the main menu does not quit.
   kit::cancelWith(quit, menuButton(b, card(quit), "NoButton", {120, -70}, {200, 64}, "STAY", look::kPlay, "ShowQuitPanel", false));
+  menuButton(b, card(quit), "YesButton", {-120, -70}, {200, 64}, "QUIT", look::kDanger, "QuitGame");
   b.menu.QuitPanel = &quit;
 
   Object& poor = dialog(b.canvas, "NotEnoughCoinsPanel", "NOT ENOUGH COINS", {560, 300}, SlideType::FromBottom);

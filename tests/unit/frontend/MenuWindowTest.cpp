@@ -36,6 +36,17 @@ TEST(MenuWindowTest, TheMainMenuShowsTheTitleThePlayButtonAndTheCoins) {
   EXPECT_GT(share(img, {180, 28, 230, 72}, golden), 0.5) << "the coin icon, beside EXIT (the banner's corner is top right)";
 }
 
+TEST(MenuWindowTest, OnANarrowerScreenTheEdgeButtonsKeepToTheEdges) {
+  const GameShot shot = shootGame("menu-4-3", "device width 1024 height 768\n" + kMenu);
+  ASSERT_TRUE(shot.failure.empty()) << shot.failure;
+  const eng::PixelImage& img = shot.png.image;
+  ASSERT_EQ(img.width, 1024);
+  const auto danger = near({0.80f, 0.22f, 0.20f, 1}, 6), quiet = near({0.33f, 0.37f, 0.47f, 1}, 6);
+  EXPECT_GT(share(img, {20, 25, 125, 65}, danger), 0.6) << "EXIT, whole, at the top-left corner";
+  EXPECT_GT(share(img, {860, 715, 1000, 745}, quiet), 0.6) << "PRIVACY, whole, at the bottom-right corner";
+  EXPECT_GT(share(img, {20, 185, 190, 230}, near(kCalm, 6)), 0.6) << "the offers at the left edge";
+}
+
 TEST(MenuWindowTest, TheGarageShowsABusOnItsStandBehindThePanel) {
   const GameShot shot = shootGame("garage", kMenu + "call MainManager.ShowGaragePanel true\nwait 1\n");
   ASSERT_TRUE(shot.failure.empty()) << shot.failure;

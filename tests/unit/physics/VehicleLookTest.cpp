@@ -1,13 +1,15 @@
 // The moving parts of a bus's look, on the city bus driven on flat ground: wheels that roll by
 // the distance covered, steer with the steered wheels and ride on their springs; the cabin's
-// steering wheel; brake lamps; the door's second leaf.
+// steering wheel; brake lamps; the door's second leaf; and the colours copies of one model wear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsTestContext.h"
 #include "gameplay/look/BrakeLights.h"
 #include "gameplay/look/DoorPartner.h"
+#include "gameplay/look/PaintVariety.h"
 #include "gameplay/look/RollingWheels.h"
 #include "gameplay/look/SteeringWheel.h"
 #include "platform/engine/MeshRenderer.h"
@@ -165,4 +167,35 @@ TEST_F(VehicleLook, TheDoorsSecondLeafMirrorsTheFirstAndOpensAtAStopOnItsOwn) {
   bus.get<RigidBody>()->setKinematic(false);
   ctx.steps(1);
   EXPECT_NEAR(partner.openShare(), 0, 1e-6f) << "driving off, it follows the first leaf again";
+}
+
+TEST(PaintVariety, CopiesWearPaletteColoursByTheirPlaceAndOnlyThePaintChanges) {
+  Engine engine;
+  const Color paint{0.5f, 0.5f, 0.5f, 1}, glass{0.1f, 0.1f, 0.2f, 1};
+  const std::vector<Color> palette = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
+  Object& model = Object::create("Car");
+  model.add<MeshRenderer>().color = paint;
+  Object& cabin = Object::create("Cabin", &model);
+  cabin.add<MeshRenderer>().color = glass;
+  cabin.add<MeshRenderer>().color = paint;
+  auto& variety = model.add<PaintVariety>();
+  variety.paint = paint;
+  variety.palette = palette;
+  model.setActive(false);
+  std::vector<size_t> chosen;
+  for (int i = 0; i < 8; ++i) {
+    Object& car = Object::instantiate(model);
+    car.setPosition({2.5f, 0, -180.0f + 37.5f * static_cast<float>(i)});
+    car.setActive(true);
+    engine.runFrames(1, 0.02f);
+    const size_t pick = car.get<PaintVariety>()->choiceFor(car.position());
+    chosen.push_back(pick);
+    EXPECT_EQ(car.get<MeshRenderer>()->color, palette[pick]);
+    const auto cabinMeshes = car.find("Cabin")->getAll<MeshRenderer>();
+    EXPECT_EQ(cabinMeshes[0]->color, glass) << "what is not paint keeps its colour";
+    EXPECT_EQ(cabinMeshes[1]->color, palette[pick]) << "the paint on a child";
+    EXPECT_EQ(variety.choiceFor(car.position()), pick) << "the same place, the same colour";
+  }
+  std::sort(chosen.begin(), chosen.end());
+  EXPECT_GE(std::unique(chosen.begin(), chosen.end()) - chosen.begin(), 3) << "eight places, several colours";
 }

@@ -79,3 +79,26 @@ TEST_F(FocusTest, AButtonCoveredByWhatTakesThePointerIsPassedOver) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FocusTest, TheLeftStickMovesOnceEachTimeItIsPushedOut) {
+  auto stick = [&](float x, float y) {
+    GamepadState pad;
+    pad.connected = true;
+    pad.axes[static_cast<int>(GamepadAxis::LeftX)] = x;
+    pad.axes[static_cast<int>(GamepadAxis::LeftY)] = y;
+    engine.input.sendGamepad(pad);
+    engine.frame(1.0 / 60);
+  };
+  stick(0, -0.9f);  // down: Top to Middle
+  stick(0, -1);     // still down: no further
+  stick(0, -0.3f);  // back inside: nothing
+  stick(0, -0.8f);  // down again: Bottom
+  stick(0, 0);
+  press("Enter");
+  EXPECT_EQ(clicks["Bottom"], 1);
+  EXPECT_EQ(clicks["Middle"], 0);
+}
+
+}  // namespace

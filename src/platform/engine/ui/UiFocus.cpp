@@ -17,6 +17,8 @@ namespace {
 
 Ref<Button> g_focused;
 uint64_t g_movedIn = 0;  // the frame a key last moved the focus in, plus one (0: never)
+int g_stickHeld = -1;    // the direction (index into the moves) the left stick is pushed to
+constexpr float kStickPush = 0.6f;
 
 bool inside(const Object& o, const Object& ancestor) {
   for (const Object* p = &o; p; p = p->parent())
@@ -39,22 +41,25 @@ FocusGroup* topGroup(const std::vector<UiElement>& order) {
 
 // A tap at the button's centre would reach it: nothing that takes pointers lies over it (a
 // locked level's lock takes the key as it takes the tap).
-bool reachable(const Button& b, Vec2 centre) {
-  const auto hit = UiRaycast::top(centre);
+bool reachable(const Button& b, Vec2 centre, const std::vector<UiElement>& order) {
+  const auto hit = UiRaycast::top(order, centre);
   for (Object* o = hit ? hit->object : nullptr; o; o = o->parent())
     if (auto* other = o->get<Button>()) return other == &b;
   return false;
 }
 
+// The button of `e` when the keys may focus it in `group`: clickable, laid out, in the group.
+Button* focusable(const UiElement& e, const FocusGroup& group, const std::vector<UiElement>& order) {
+  auto* b = e.object->get<Button>();
+  if (!b || !b->isActiveAndEnabled() || !b->interactable() || !inside(*e.object, group.object())) return nullptr;
+  if (e.frame.rectSize.x <= 0 || e.frame.rectSize.y <= 0 || std::fabs(e.frame.toScreen.determinant()) < 1e-6f) return nullptr;
+  return reachable(*b, e.frame.screenCenter(), order) ? b : nullptr;
+}
+
 std::vector<Candidate> buttonsOf(const FocusGroup& group, const std::vector<UiElement>& order) {
   std::vector<Candidate> out;
-  for (const UiElement& e : order) {
-    auto* b = e.object->get<Button>();
-    if (!b || !b->isActiveAndEnabled() || !b->interactable() || !inside(*e.object, group.object())) continue;
-    if (e.frame.rectSize.x <= 0 || e.frame.rectSize.y <= 0 || std::fabs(e.frame.toScreen.determinant()) < 1e-6f) continue;
-    const Vec2 centre = e.frame.screenCenter();
-    if (reachable(*b, centre)) out.push_back({b, centre});
-  }
+  for (const UiElement& e : order)
+    if (Button* b = focusable(e, group, order)) out.push_back({b, e.frame.screenCenter()});
   return out;
 }
 
@@ -81,9 +86,14 @@ Button* next(const std::vector<Candidate>& all, Vec2 from, Vec2 dir) {
 Button* UiFocus::resolve(const std::vector<UiElement>& order) {
   FocusGroup* group = topGroup(order);
   if (!group) return g_focused = nullptr, nullptr;
+  // The painter asks every frame: the focused button is checked alone while it stays valid.
+  if (const Button* focused = g_focused.get())
+    for (const UiElement& e : order)
+      if (e.object == &focused->object()) {
+        if (focusable(e, *group, order)) return g_focused.get();
+        break;
+      }
   const std::vector<Candidate> buttons = buttonsOf(*group, order);
-  for (const Candidate& c : buttons)
-    if (c.button == g_focused.get()) return c.button;
   g_focused = buttons.empty() ? nullptr : buttons.front().button;
   return g_focused.get();
 }
@@ -108,6 +118,13 @@ void UiFocus::update() {
   const Vec2* dir = nullptr;
   for (const auto& m : moves)
     if (pressed(m.key, m.pad)) dir = &m.dir;
+  // The left stick moves once each time it is pushed out to a side, like a d-pad press.
+  const float sx = in.gamepad().axis(GamepadAxis::LeftX), sy = in.gamepad().axis(GamepadAxis::LeftY);
+  int stick = -1;
+  if (std::max(std::fabs(sx), std::fabs(sy)) >= kStickPush)
+    stick = std::fabs(sy) >= std::fabs(sx) ? (sy > 0 ? 0 : 1) : (sx < 0 ? 2 : 3);
+  if (stick >= 0 && stick != g_stickHeld && !dir) dir = &moves[stick].dir;
+  g_stickHeld = stick;
   if (!confirm && !dir && !back) return;
 
   const std::vector<UiElement> order = UiLayout::drawOrder();

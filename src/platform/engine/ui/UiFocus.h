@@ -1,7 +1,8 @@
-// Keyboard and gamepad focus for the interface: the arrow keys (or the d-pad) move the focus
-// between the buttons of the topmost panel, Enter (or the gamepad's A) clicks the focused one,
-// and Escape (or the gamepad's B) clicks the panel's cancel button when it names one (the
-// button that backs out of it, so the key does exactly what that button does).
+// Keyboard and gamepad focus for the interface: the arrow keys (or the d-pad, or the left stick
+// pushed out to a side) move the focus between the buttons of the topmost panel, Enter (or the
+// gamepad's A) clicks the focused one, and Escape (or the gamepad's B) clicks the panel's cancel
+// button when it names one (the button that backs out of it, so the key does exactly what that
+// button does).
 //
 // A panel takes part by carrying a FocusGroup; the topmost is the last active one in draw
 // order. When a group comes up its first button (in draw order) takes the focus, so Enter
