@@ -50,6 +50,19 @@ TEST(BusLookTest, TheCabinViewShowsTheDashboardAndTheRoadAhead) {
   EXPECT_GT(share(img, {480, 300, 800, 460}, pureBlue), 0) << "the stop's marker on the road ahead";
 }
 
+// The front camera button shows the cabin camera with the body still shown: the windscreen
+// must let the road through, and nothing of the body may stand before the driver.
+TEST(BusLookTest, TheFrontViewWithTheBodyShownStillSeesTheRoadAhead) {
+  for (int bus = 1; bus <= 6; ++bus) {
+    const GameShot shot = shootGame("front-bus" + std::to_string(bus),
+                                    std::string(kLevel4) + "pref-set CurrentVehicle " + std::to_string(bus) +
+                                        "\nscene 3\nwait 0.5\nset /Level04/Route/Stop1/Marker.MeshRenderer.color 0 0 1 1\n"
+                                        "call LevelManager.FrontCamera\nwait 0.5");
+    ASSERT_TRUE(shot.failure.empty()) << shot.failure;
+    EXPECT_GT(share(shot.png.image, {480, 300, 800, 460}, pureBlue), 0) << "bus " << bus << ": the stop ahead";
+  }
+}
+
 TEST(BusLookTest, TheCabinSteeringWheelTurnsWithTheSteering) {
   const GameShot ahead = cabinShot("cabin-ahead", "drive 0.2 0 0\n");
   const GameShot right = cabinShot("cabin-right", "drive 0.2 0.3 0\n");
