@@ -25,7 +25,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 FILE = os.path.join(ROOT, "assets", "buses.json")
 
 GLASS = "#1d2a36"
-SCREEN_GLASS = "#2a3d4f"
+SCREEN_GLASS = "#2a3d4f4d"  # see-through: the cabin shows from outside, the road from the seat
 DARK = "#22262b"
 TRIM = "#2f343a"
 TYRE = "#1b1b1c"
@@ -103,8 +103,8 @@ class Bus:
         self.bottom = 0.42
         self.archTop = 2 * self.radius + 0.12
         self.windowLine = {"city": 1.22, "coach": 1.6, "school": 1.5, "decker": 1.22}[kind]
-        self.windowTop = {"city": self.H - 0.42, "coach": self.H - 0.38, "school": self.H - 0.6,
-                          "decker": 2.2}[kind]
+        self.windowTop = {"city": self.H - 0.42, "coach": self.H - 0.38, "school": self.H - 0.5,
+                          "decker": 2.45}[kind]
         self.screenBottom = {"city": 1.0, "coach": 1.05, "school": 1.35, "decker": 1.0}[kind]
         # The front door: the width of two leaves, ahead of the front wheel's arch and clear of
         # the front corner.
@@ -140,49 +140,62 @@ class Bus:
         return parts
 
     def windowBand(self, y0, y1, z0, z1, pitch):
+        """Glass along both sides with pillars across it; none beside the driver, whose view
+        from the cabin camera the exterior must not block when it is shown."""
         W = self.W
         colour = self.style["paint"] if self.kind == "school" else "#10161c"
         parts = [slab(-W / 2 - 0.01, W / 2 + 0.01, y0, y1, z0 + 0.12, z1 - 0.12, GLASS)]
         n = max(1, int(round((z1 - z0) / pitch)))
         for i in range(1, n):
             z = z0 + (z1 - z0) * i / n
+            if z > self.eye[2] - 0.3:
+                continue
             parts.append(slab(-W / 2 - 0.02, W / 2 + 0.02, y0, y1, z - 0.05, z + 0.05, colour))
         return parts
 
+    def band(self, y0, y1, z0, z1, colour, proud=0.0):
+        """A slab across the whole body, `proud` metres out of each side."""
+        return slab(-self.W / 2 - proud, self.W / 2 + proud, y0, y1, z0, z1, colour)
+
+    def stripe(self, y0, y1, z0, z1):
+        # Stripes stop just short of the ends, so their ends do not fight the body's for a pixel.
+        return self.band(y0, y1, z0 + 0.01, z1 - 0.01, self.style["stripe"], 0.015)
+
     def body(self):
         s, W, H = self.style, self.W, self.H
-        paint, upper = s["paint"], s["upper"]
+        paint, top = s["paint"], self.topOfWindows()
         parts = []
         sections, joint = self.sections()
         for z0, z1 in sections:
             parts += self.skirt(z0, z1, paint)
-            parts.append(slab(-W / 2, W / 2, self.archTop, self.windowLine, z0, z1, paint))
+            parts.append(self.band(self.archTop, self.windowLine, z0, z1, paint))
             pitch = {"city": 1.5, "coach": 1.6, "school": 0.85, "decker": 1.5}[self.kind]
             parts += self.windowBand(self.windowLine, self.windowTop, z0, z1, pitch)
-            # The section's ends close the window band; windscreen and rear window lie on them.
-            for a, b in ((z0, z0 + 0.14), (z1 - 0.14, z1)):
-                parts.append(slab(-W / 2, W / 2, self.windowLine, self.topOfWindows(), a, b, paint))
+            # The section's ends close the window band, the rear window lying on the back one;
+            # at the front, two corner posts frame the windscreen.
+            parts.append(self.band(self.windowLine, top, z0, z0 + 0.14, paint))
+            if z1 < self.F:
+                parts.append(self.band(self.windowLine, top, z1 - 0.14, z1, paint))
+            else:
+                for x in (-1, 1):
+                    parts.append(slab(x * W / 2 - 0.07, x * W / 2 + 0.07, self.screenBottom, top, z1 - 0.14, z1, paint))
             if self.kind == "decker":
-                parts.append(slab(-W / 2, W / 2, self.windowTop, 2.78, z0, z1, paint))
-                parts += self.windowBand(2.78, H - 0.38, z0 + 0.3, z1 - 0.1, 1.5)
-                parts.append(slab(-W / 2 - 0.015, W / 2 + 0.015, 2.3, 2.42, z0 + 0.01, z1 - 0.01, s["stripe"]))
-            parts.append(slab(-W / 2, W / 2, self.topOfWindows(), H - 0.18, z0, z1, upper))
-            # Stripes stop just short of the ends, so their ends do not fight the body's for a pixel.
-            parts.append(slab(-W / 2 - 0.015, W / 2 + 0.015, self.windowLine - 0.16, self.windowLine - 0.04, z0 + 0.01,
-                              z1 - 0.01,
-                              s["stripe"]))
+                parts.append(self.band(self.windowTop, DECK, z0, z1, paint))
+                parts += self.windowBand(DECK, H - 0.38, z0 + 0.3, z1 - 0.1, 1.5)
+                parts.append(self.stripe(self.windowTop + 0.04, self.windowTop + 0.14, z0, z1))
+            parts.append(self.band(top, H - 0.18, z0, z1, s["upper"]))
+            parts.append(self.stripe(self.windowLine - 0.16, self.windowLine - 0.04, z0, z1))
             if self.kind == "school":
-                for y in (0.78, 1.1):
-                    parts.append(slab(-W / 2 - 0.015, W / 2 + 0.015, y, y + 0.07, z0 + 0.01, z1 - 0.01, s["stripe"]))
+                parts += [self.stripe(y, y + 0.07, z0, z1) for y in (0.78, 1.1)]
             if self.kind == "coach":
                 # Luggage-hold seams between the axles.
                 a = self.arches(z0, z1)
                 if len(a) >= 2:
                     for i in range(1, 4):
                         z = a[0][1] + (a[-1][0] - a[0][1]) * i / 4
-                        parts.append(slab(-W / 2 - 0.01, W / 2 + 0.01, self.bottom + 0.1, self.archTop, z - 0.02,
-                                          z + 0.02, TRIM))
+                        parts.append(self.band(self.bottom + 0.1, self.archTop, z - 0.02, z + 0.02, TRIM, 0.01))
         if joint is not None:
+            # The bellows: a dark block with three ribs.
             parts.append(slab(-W / 2 + 0.05, W / 2 - 0.05, self.bottom + 0.1, H - 0.25, joint - 0.45, joint + 0.45, DARK))
             for dz in (-0.3, 0, 0.3):
                 parts.append(slab(-W / 2 + 0.02, W / 2 - 0.02, self.bottom + 0.1, H - 0.25, joint + dz - 0.04,
@@ -208,8 +221,8 @@ class Bus:
         parts = [slab(-W / 2 + 0.07, W / 2 - 0.07, self.screenBottom, self.topOfWindows() + 0.05, F, F + 0.02,
                       SCREEN_GLASS)]
         if self.kind == "decker":
-            parts.append(slab(-W / 2 + 0.07, W / 2 - 0.07, 2.78, H - 0.38, F, F + 0.02, SCREEN_GLASS))
-            sign = (2.42, 2.68)
+            parts.append(slab(-W / 2 + 0.07, W / 2 - 0.07, DECK, H - 0.38, F, F + 0.02, SCREEN_GLASS))
+            sign = (self.windowTop + 0.15, DECK - 0.05)
         else:
             sign = (self.topOfWindows() + 0.07, H - 0.12)
         sign_colour = "#17191c" if self.kind == "school" else "#141516"
@@ -236,7 +249,7 @@ class Bus:
                  slab(-W / 2 - 0.02, W / 2 + 0.02, 0.4, 0.72, R - 0.12, R, TRIM),  # bumper
                  slab(-0.26, 0.26, 0.5, 0.62, R - 0.135, R - 0.12, "#eeeee4")]  # number plate
         if self.kind == "decker":
-            parts.append(slab(-W / 2 + 0.25, W / 2 - 0.25, 2.9, H - 0.45, R - 0.02, R, GLASS))
+            parts.append(slab(-W / 2 + 0.25, W / 2 - 0.25, DECK + 0.1, H - 0.45, R - 0.02, R, GLASS))
         if self.kind == "school":
             for x in (-1, 1):
                 parts.append(slab(x * 0.55 - 0.08, x * 0.55 + 0.08, H - 0.22, H - 0.06, R - 0.05, R, "#e0241b"))
@@ -341,7 +354,7 @@ class Bus:
         if self.W != CABIN_WIDTH:
             node["scale"] = r3([self.W / CABIN_WIDTH, 1, 1])
         if self.kind == "decker":
-            node["children"] = [{"name": "Header", "position": [0, 2.62, 0]}]
+            node["children"] = [{"name": "Header", "position": [0, self.windowTop, 0]}]
         if not active:
             node["active"] = False
         return node
@@ -364,6 +377,7 @@ class Bus:
 # --- the parts every bus shares: prefabs ------------------------------------------------------
 
 WHEEL_RADIUS = 0.5
+DECK = 2.9  # the double-decker's upper floor, where its upper windows begin
 CABIN_WIDTH = 2.55
 
 
@@ -391,7 +405,7 @@ def cabin_prefab():
         slab(-W / 2 + 0.04, W / 2 - 0.04, d - 0.02, d + 0.02, F - 0.6, F - 0.5, CABIN_DARK),  # its lip
         slab(ex - 0.3, ex + 0.3, d, d + 0.1, F - 0.45, F - 0.15, CABIN_DARK),                 # instrument hood
         slab(ex - 0.12, ex + 0.12, d + 0.03, d + 0.08, F - 0.455, F - 0.45, "#2f6585"),       # its display
-        slab(-W / 2 + 0.04, -W / 2 + 0.1, 0.9, 1.9, F - 1.9, F - 0.5, CABIN),                 # side wall
+        slab(-W / 2 + 0.04, -W / 2 + 0.1, 0.9, 1.9, F - 1.9, F - 0.5, "#8a919b"),             # side wall
         slab(-W / 2 + 0.04, -W / 2 + 0.16, 1.86, 1.92, F - 1.9, F - 0.5, CABIN_DARK),         # its sill
         slab(ex + 0.45, ex + 0.75, 1.1, 1.75, F - 1.0, F - 0.7, "#3a3f46"),                   # ticket machine
     ]

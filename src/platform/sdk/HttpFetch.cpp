@@ -2,10 +2,16 @@
 
 #include <curl/curl.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace sdk {
 
@@ -78,9 +84,59 @@ const Curl* curlLibrary(std::string& why) {
   return failure.empty() ? &curl : nullptr;
 }
 
+std::string tooLarge(size_t maxBytes) { return "the document is larger than " + std::to_string(maxBytes) + " bytes"; }
+
+// The path of a plain local address ("file:///a/b" or "file://localhost/a/b", nothing
+// escaped, no query): such a document is read here, without loading libcurl. Anything else
+// goes to libcurl, which says what it makes of it.
+std::optional<std::string> plainLocalPath(const std::string& address) {
+  for (const char* prefix : {"file://", "file://localhost"}) {
+    const std::string p(prefix);
+    if (address.size() > p.size() && address.compare(0, p.size(), p) == 0 && address[p.size()] == '/') {
+      const std::string path = address.substr(p.size());
+      if (path.find_first_of("%?#") == std::string::npos) return path;
+    }
+  }
+  return std::nullopt;
+}
+
+HttpFetchResult readLocal(const std::string& path, size_t maxBytes) {
+  HttpFetchResult result;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0) {
+    result.reason = "cannot read " + path + ": " + std::strerror(errno);
+    if (fd >= 0) close(fd);
+    return result;
+  }
+  // Only a regular file: a pipe or a device could keep the read waiting.
+  if (!S_ISREG(st.st_mode)) {
+    result.reason = "cannot read " + path + ": not a regular file";
+    close(fd);
+    return result;
+  }
+  std::string body(maxBytes + 1, '\0');
+  size_t got = 0;
+  ssize_t n = 0;
+  while (got < body.size() && (n = read(fd, body.data() + got, body.size() - got)) > 0) got += static_cast<size_t>(n);
+  const int readError = n < 0 ? errno : 0;
+  close(fd);
+  if (readError) {
+    result.reason = "cannot read " + path + ": " + std::strerror(readError);
+  } else if (got > maxBytes) {
+    result.reason = tooLarge(maxBytes);
+  } else {
+    body.resize(got);
+    result.ok = true;
+    result.body = std::move(body);
+  }
+  return result;
+}
+
 }  // namespace
 
 HttpFetchResult httpFetch(const std::string& address, double timeoutSeconds, size_t maxBytes, const std::atomic<bool>& abort) {
+  if (const std::optional<std::string> path = plainLocalPath(address)) return readLocal(*path, maxBytes);
   HttpFetchResult result;
   const Curl* lib = curlLibrary(result.reason);
   if (!lib) return result;
@@ -114,7 +170,7 @@ HttpFetchResult httpFetch(const std::string& address, double timeoutSeconds, siz
     return result;
   }
   if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
-    result.reason = "the document is larger than " + std::to_string(maxBytes) + " bytes";
+    result.reason = tooLarge(maxBytes);
   else if (code == CURLE_OPERATION_TIMEDOUT)
     result.reason = "no answer within " + secondsText(timeoutSeconds) + " s";
   else if (code == CURLE_ABORTED_BY_CALLBACK)
