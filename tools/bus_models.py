@@ -365,7 +365,7 @@ class Bus:
         cam = next(c for c in old if c["name"] == "FPSCam")
         cam = dict(cam)
         cam["position"] = r3(self.eye)
-        cam["components"] = [{"class": "Camera", "fields": {"depth": 1, "nearClip": 0.05}}]
+        cam["components"] = [{"class": "Camera", "fields": {"depth": 1, "nearClip": 0.2}}]
         door = next(c for c in old if c["name"] == "Door")
         return ([self.exterior(), self.wheelObjects(), door] + self.doorLeaves() +
                 [self.mirrors(), cam,
