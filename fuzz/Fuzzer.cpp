@@ -30,19 +30,16 @@
 
 #include "ChildRun.h"
 #include "Mutations.h"
+#include "Options.h"
 
 namespace fs = std::filesystem;
 using namespace harness;
 
 namespace {
 
-struct Options {
-  std::string busline, assets, scripts, out;
+struct Settings : CommonSettings {  // minutes 0: no wall-time limit
+  std::string scripts;
   long inputs = 10000;
-  int jobs = 4;
-  unsigned long long seed = 1;
-  double timeout = 60;
-  double minutes = 0;  // 0: no wall-time limit
 };
 
 struct Target {
@@ -70,7 +67,7 @@ std::string kindOf(const std::string& relative) {
   return fs::path(relative).stem().string();  // town, buses, passengers, settings, ...
 }
 
-std::vector<Target> corpus(const Options& o) {
+std::vector<Target> corpus(const Settings& o) {
   std::vector<Target> out;
   for (const auto& e : fs::recursive_directory_iterator(o.assets)) {
     if (!e.is_regular_file() || e.path().extension() != ".json") continue;
@@ -152,44 +149,18 @@ class Findings {
   std::map<std::string, int> seen_;
 };
 
-int parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (i + 1 >= argc) {
-      std::fprintf(stderr, "busline_fuzz: %s needs a value\n", a.c_str());
-      return 2;
-    }
-    const std::string v = argv[++i];
-    if (a == "--busline") o.busline = v;
-    else if (a == "--assets") o.assets = v;
-    else if (a == "--scripts") o.scripts = v;
-    else if (a == "--out") o.out = v;
-    else if (a == "--inputs") o.inputs = std::atol(v.c_str());
-    else if (a == "--jobs") o.jobs = std::max(1, std::atoi(v.c_str()));
-    else if (a == "--seed") o.seed = std::strtoull(v.c_str(), nullptr, 10);
-    else if (a == "--timeout") o.timeout = std::atof(v.c_str());
-    else if (a == "--minutes") o.minutes = std::atof(v.c_str());
-    else {
-      std::fprintf(stderr, "busline_fuzz: unknown option %s\n", a.c_str());
-      return 2;
-    }
-  }
-  if (o.busline.empty() || o.assets.empty() || o.scripts.empty() || o.out.empty() || o.inputs < 1) {
-    std::fprintf(stderr, "usage: busline_fuzz --busline BIN --assets DIR --scripts DIR --out DIR [--inputs N] [--jobs J] [--seed S] [--timeout S] [--minutes M]\n");
-    return 2;
-  }
-  // Absolute: the children run in their own work folders.
-  o.busline = fs::absolute(o.busline).string();
-  o.assets = fs::absolute(o.assets).string();
-  o.scripts = fs::absolute(o.scripts).string();
-  o.out = fs::absolute(o.out).string();
-  return -1;
+int parse(int argc, char** argv, Settings& o) {
+  Options options("busline_fuzz", o);
+  options.path("--scripts", o.scripts);
+  options.number("--inputs", o.inputs);
+  return options.parse(argc, argv, [&] { return !o.assets.empty() && !o.scripts.empty() && o.inputs >= 1; },
+                       "--busline BIN --assets DIR --scripts DIR --out DIR [--inputs N] [--jobs J] [--seed S] [--timeout S] [--minutes M]");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o;
+  Settings o;
   if (int code = parse(argc, argv, o); code >= 0) return code;
   const std::vector<Target> targets = corpus(o);
   if (targets.empty()) {
@@ -205,8 +176,12 @@ int main(int argc, char** argv) {
   fs::remove_all(fs::path(o.out) / "work");
   Findings findings((fs::path(o.out) / "findings").string());
   std::atomic<long> next{0}, done{0};
+  struct Runs {
+    long count = 0;
+    double seconds = 0, longest = 0;
+  };
   std::mutex countMutex;
-  std::map<std::string, long> runs;
+  std::map<std::string, Runs> runs;  // by kind: how many, and how long they took
   const auto start = std::chrono::steady_clock::now();
 
   auto worker = [&](int w) {
@@ -263,7 +238,10 @@ int main(int argc, char** argv) {
       }
       {
         std::lock_guard lock(countMutex);
-        ++runs[t.kind];
+        Runs& k = runs[t.kind];
+        ++k.count;
+        k.seconds += r.seconds;
+        k.longest = std::max(k.longest, r.seconds);
       }
       const long n = ++done;
       if (n % 500 == 0) std::fprintf(stderr, "busline_fuzz: %ld inputs\n", n);
@@ -275,12 +253,9 @@ int main(int argc, char** argv) {
   fs::remove_all(fs::path(o.out) / "work");
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  long total = 0;
   std::printf("fuzz: %ld inputs in %.0f s with %d jobs (seed %llu)\n", done.load(), seconds, o.jobs, o.seed);
-  for (const auto& [kind, n] : runs) {
-    std::printf("  %-16s %ld\n", kind.c_str(), n);
-    total += n;
-  }
+  for (const auto& [kind, k] : runs)
+    std::printf("  %-16s %5ld  (%.2f s each, longest %.1f s)\n", kind.c_str(), k.count, k.seconds / k.count, k.longest);
   int count = 0;
   for (const auto& [key, n] : findings.all()) count += n;
   std::printf("findings: %d", count);

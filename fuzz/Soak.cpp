@@ -2,8 +2,11 @@
 // and over, for a given wall time, each play a headless run of the game binary with random
 // pauses, restarts and trips away from the gameplay scene and back.
 //
-//   busline_soak --busline BIN --minutes M --out DIR [--jobs J] [--seed S] [--timeout SECONDS]
+//   busline_soak --busline BIN --minutes M --out DIR [--assets DIR] [--jobs J] [--seed S]
+//                [--timeout SECONDS]
 //
+// --assets plays a folder of the caller's (a copy, say, so that a checkout changing under a long
+// soak does not change what it plays).
 // Reports plays, clears, levels not cleared, stuck buses, crashes, sanitizer reports and hangs;
 // exits 1 when any play was not a clean clear. Each such play is saved under DIR/problems/ with
 // its script and output.
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "ChildRun.h"
+#include "Options.h"
 
 namespace fs = std::filesystem;
 using namespace harness;
@@ -32,12 +36,11 @@ namespace {
 constexpr int kTemplates = 29;
 constexpr int kBuses = 6;
 
-struct Options {
-  std::string busline, out;
-  double minutes = 60;
-  int jobs = 4;
-  unsigned long long seed = 1;
-  double timeout = 600;
+struct Settings : CommonSettings {
+  Settings() {
+    minutes = 60;
+    timeout = 600;
+  }
 };
 
 struct Play {
@@ -100,40 +103,27 @@ std::string outcomeOf(const ChildResult& r) {
   return "exit " + std::to_string(r.exitCode);
 }
 
-int parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string a = argv[i], v = argv[i + 1];
-    if (a == "--busline") o.busline = v;
-    else if (a == "--minutes") o.minutes = std::atof(v.c_str());
-    else if (a == "--out") o.out = v;
-    else if (a == "--jobs") o.jobs = std::max(1, std::atoi(v.c_str()));
-    else if (a == "--seed") o.seed = std::strtoull(v.c_str(), nullptr, 10);
-    else if (a == "--timeout") o.timeout = std::atof(v.c_str());
-    else {
-      std::fprintf(stderr, "busline_soak: unknown option %s\n", a.c_str());
-      return 2;
-    }
-  }
-  if (o.busline.empty() || o.out.empty() || !(o.minutes > 0) || argc % 2 == 0) {
-    std::fprintf(stderr, "usage: busline_soak --busline BIN --minutes M --out DIR [--jobs J] [--seed S] [--timeout S]\n");
-    return 2;
-  }
-  // Absolute: the children run in their own work folders.
-  o.busline = fs::absolute(o.busline).string();
-  o.out = fs::absolute(o.out).string();
-  return -1;
+int parse(int argc, char** argv, Settings& o) {
+  Options options("busline_soak", o);
+  return options.parse(argc, argv, [&] { return o.minutes > 0; },
+                       "--busline BIN --minutes M --out DIR [--assets DIR] [--jobs J] [--seed S] [--timeout S]");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o;
+  Settings o;
   if (int code = parse(argc, argv, o); code >= 0) return code;
   fs::create_directories(fs::path(o.out) / "work");
   // Does the build have the menu scene to go home to?
   const std::string probe = (fs::path(o.out) / "work" / "probe.scn").string();
   writeAll(probe, "scene 1\n");
-  const bool menu = runChild({o.busline, "--data-dir", (fs::path(o.out) / "work" / "probe").string(), "--script", probe}, 120).exitCode == 0;
+  const auto game = [&](const fs::path& data, const fs::path& script) {
+    std::vector<std::string> argv{o.busline, "--data-dir", data.string(), "--script", script.string()};
+    if (!o.assets.empty()) argv.insert(argv.begin() + 1, {"--assets", o.assets});
+    return argv;
+  };
+  const bool menu = runChild(game(fs::path(o.out) / "work" / "probe", probe), 120).exitCode == 0;
 
   std::vector<Play> plays;
   for (int level = 1; level <= kTemplates; ++level)
@@ -168,7 +158,7 @@ int main(int argc, char** argv) {
       fs::create_directories(data);
       writeAll((work / "play.scn").string(), script);
       const ChildResult r =
-          runChild({o.busline, "--data-dir", data.string(), "--script", (work / "play.scn").string()}, o.timeout, work.string());
+          runChild(game(data, work / "play.scn"), o.timeout, work.string());
       const std::string outcome = outcomeOf(r);
       std::lock_guard lock(mutex);
       ++played;

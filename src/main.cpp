@@ -17,13 +17,13 @@
 #include "gameplay/levels/LevelCheck.h"
 #include "platform/console/ScriptRunner.h"
 #include "platform/engine/Random.h"
-#include "platform/frontend/Frontend.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MemoryPreferenceStore.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/engine/WindowModule.h"
 #include "platform/replay/Recorder.h"
 #include "platform/replay/Replayer.h"
 #include "platform/sdk/ConsentService.h"
@@ -231,16 +231,20 @@ int main(int argc, char** argv) {
   }
   if (!o.demo && !o.headless) {
     std::string why;
-    if (eng::Frontend::available(&why)) {
+    const eng::WindowModule* window = eng::windowModule(&why);
+    if (window && window->available(&why)) {
       setPlayerPresent(engine, true);
       eng::Random::seedAll(static_cast<uint32_t>(std::time(nullptr)));
       if (!askForScene(engine, o.scene)) return 2;
-      eng::WindowOptions window;
-      window.remember = true;
-      if (eng::runWindowed(engine, window) == 0) return 0;
+      eng::WindowOptions options;
+      options.remember = true;
+      if (window->run(engine, options) == 0) return 0;
       // The window could not be made after all (its reason is logged): play on without one.
       eng::Log::print("Playing the headless demo instead.");
       setPlayerPresent(engine, false);
+    } else if (!window) {
+      // An installation without its window module: said as an error, the demo played all the same.
+      eng::Log::error("No window: " + why + "; playing the headless demo instead.");
     } else {
       eng::Log::print("No window can open here (" + why + "): playing the headless demo instead.");
     }

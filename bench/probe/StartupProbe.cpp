@@ -45,6 +45,14 @@ F real(const char* name) {
   return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
+// SDL may arrive after the start, with a module loaded on its own: its functions are looked up
+// in SDL itself, already loaded by whoever called.
+template <typename F>
+F realSdl(const char* name) {
+  void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  return reinterpret_cast<F>(dlsym(sdl ? sdl : RTLD_NEXT, name));
+}
+
 __attribute__((constructor)) void openProbe() {
   const char* file = std::getenv("STARTUP_PROBE_FILE");
   if (file && *file) g_fd = open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
@@ -65,28 +73,28 @@ int sqlite3_open_v2(const char* name, sqlite3** db, int flags, const char* vfs) 
 }
 
 int SDL_InitSubSystem(Uint32 flags) {
-  static auto f = real<int (*)(Uint32)>("SDL_InitSubSystem");
+  static auto f = realSdl<int (*)(Uint32)>("SDL_InitSubSystem");
   const int rc = f(flags);
   if (flags & SDL_INIT_VIDEO) markOnce(g_video, "video-init");
   return rc;
 }
 
 int SDL_Init(Uint32 flags) {
-  static auto f = real<int (*)(Uint32)>("SDL_Init");
+  static auto f = realSdl<int (*)(Uint32)>("SDL_Init");
   const int rc = f(flags);
   if (flags & SDL_INIT_VIDEO) markOnce(g_video, "video-init");
   return rc;
 }
 
 SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
-  static auto f = real<SDL_Window* (*)(const char*, int, int, int, int, Uint32)>("SDL_CreateWindow");
+  static auto f = realSdl<SDL_Window* (*)(const char*, int, int, int, int, Uint32)>("SDL_CreateWindow");
   SDL_Window* win = f(title, x, y, w, h, flags);
   markOnce(g_window, "window");
   return win;
 }
 
 SDL_GLContext SDL_GL_CreateContext(SDL_Window* window) {
-  static auto f = real<SDL_GLContext (*)(SDL_Window*)>("SDL_GL_CreateContext");
+  static auto f = realSdl<SDL_GLContext (*)(SDL_Window*)>("SDL_GL_CreateContext");
   SDL_GLContext c = f(window);
   markOnce(g_context, "gl-context");
   return c;
@@ -94,7 +102,7 @@ SDL_GLContext SDL_GL_CreateContext(SDL_Window* window) {
 
 SDL_AudioDeviceID SDL_OpenAudioDevice(const char* device, int iscapture, const SDL_AudioSpec* desired,
                                       SDL_AudioSpec* obtained, int allowed_changes) {
-  static auto f = real<SDL_AudioDeviceID (*)(const char*, int, const SDL_AudioSpec*, SDL_AudioSpec*, int)>(
+  static auto f = realSdl<SDL_AudioDeviceID (*)(const char*, int, const SDL_AudioSpec*, SDL_AudioSpec*, int)>(
       "SDL_OpenAudioDevice");
   const SDL_AudioDeviceID id = f(device, iscapture, desired, obtained, allowed_changes);
   markOnce(g_audio, "audio-open");
@@ -102,7 +110,7 @@ SDL_AudioDeviceID SDL_OpenAudioDevice(const char* device, int iscapture, const S
 }
 
 void SDL_GL_SwapWindow(SDL_Window* window) {
-  static auto f = real<void (*)(SDL_Window*)>("SDL_GL_SwapWindow");
+  static auto f = realSdl<void (*)(SDL_Window*)>("SDL_GL_SwapWindow");
   f(window);
   mark("first-swap");
   _exit(0);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelProgress.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PreferenceStore.h"
+#include "state/BestResults.h"
 #include "state/PrefKeys.h"
 
 namespace gameplay {
@@ -19,17 +19,6 @@ constexpr float kRoughSpeed = 10;     // m/s: this fast or faster scores nothing
 
 int storedMode() { return classicMode() ? 1 : 2; }
 }  // namespace
-
-BestResult bestResult(int mode, int level) {
-  eng::PreferenceStore& store = eng::prefs();
-  return {store.getInt(keys::bestTime(mode, level), 0), store.getInt(keys::bestSmoothness(mode, level), 0)};
-}
-
-std::string raceTime(int hundredths) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
-  return buf;
-}
 
 int smoothness(float speed) {
   const float s = std::fabs(speed);
@@ -66,18 +55,19 @@ void LevelRecord::finish() {
   const int level = gameplay::levelNumber();
   const int time = std::max(1, static_cast<int>(std::lround((finishedAt_ - startedAt_) * 100)));
   const int smooth = stops_ > 0 ? smoothSum_ / stops_ : 100;
-  const gameplay::BestResult best = gameplay::bestResult(mode, level);
-  const bool better = best.hundredths <= 0 || time < best.hundredths || (time == best.hundredths && smooth > best.smoothPercent);
+  const best::Result previous = best::stored(mode, level);
+  const bool better = !previous.exists() || time < previous.hundredths ||
+                      (time == previous.hundredths && smooth > previous.smoothPercent);
   if (better) {
     eng::PreferenceStore& store = eng::prefs();
     store.setInt(keys::bestTime(mode, level), time);
     store.setInt(keys::bestSmoothness(mode, level), smooth);
   }
   if (eng::Text* text = resultText.get())
-    text->text = "Time " + gameplay::raceTime(time) + "   Smooth stops " + std::to_string(smooth) + " %";
+    text->text = "Time " + best::raceTime(time) + "   Smooth stops " + std::to_string(smooth) + " %";
   if (eng::Text* text = bestText.get())
     text->text = better ? std::string("New best!")
-                        : "Best " + gameplay::raceTime(best.hundredths) + "   " + std::to_string(best.smoothPercent) + " %";
+                        : "Best " + best::raceTime(previous.hundredths) + "   " + std::to_string(previous.smoothPercent) + " %";
 }
 
 ENG_REGISTER_TYPE(LevelRecord);

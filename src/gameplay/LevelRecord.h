@@ -13,13 +13,6 @@
 
 namespace gameplay {
 
-struct BestResult {
-  int hundredths = 0;  // 0: none yet
-  int smoothPercent = 0;
-};
-BestResult bestResult(int mode, int level);  // mode 1 classic, 2 timed
-// "1:23.45"
-std::string raceTime(int hundredths);
 // 0..100 for a stop entered at `speed` m/s.
 int smoothness(float speed);
 

@@ -72,7 +72,8 @@ void SettingsMenu::Back() {
     refresh();
     return;
   }
-  object().setActive(false);
+  if (onClose.bindings.empty()) object().setActive(false);
+  else onClose.invoke("SettingsMenu on " + object().path() + ": onClose");
 }
 
 void SettingsMenu::ToggleSound() {
@@ -126,6 +127,7 @@ void SettingsMenu::reflect(eng::TypeBuilder<SettingsMenu>& t) {
       .field("uiScaleLabel", &SettingsMenu::uiScaleLabel)
       .field("bindingLabels", &SettingsMenu::bindingLabels)
       .field("schemes", &SettingsMenu::schemes)
+      .field("onClose", &SettingsMenu::onClose)
       .readOnly<bool>("listening", [](const SettingsMenu& m) { return m.listening(); })
       .op("Open", &SettingsMenu::Open)
       .op("Back", &SettingsMenu::Back)

@@ -1,7 +1,8 @@
 // The settings panel: sound and music (through the scene's SoundManager), the on-screen
 // control scheme, full screen, the interface scale, and the desktop key bindings. A binding
 // button waits for the next key pressed (Escape keeps the old one); Escape otherwise closes
-// the panel. Every choice is stored at once: the sound keys as the sound manager keeps them,
+// the panel, by its `onClose` bindings when it has some (the menu's own panel rules), else by
+// hiding it. Every choice is stored at once: the sound keys as the sound manager keeps them,
 // the rest under keys of our own.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiEvent.h"
 
 class controlChange;
 
@@ -19,6 +21,7 @@ class SettingsMenu : public eng::Component {
   eng::Ref<eng::Text> soundLabel, musicLabel, schemeLabel, fullScreenLabel, uiScaleLabel;
   std::vector<eng::Ref<eng::Text>> bindingLabels;  // drive, brake, handbrake, horn, camera
   eng::Ref<controlChange> schemes;                 // the driving controls' scheme switch
+  eng::UiEvent<> onClose;                          // what closing does; none: the panel hides
 
   void shown() override;
   void frame() override;

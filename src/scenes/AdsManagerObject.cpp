@@ -76,12 +76,13 @@ eng::Button& action(Object& parent, const std::string& name, Vec2 centre, const 
   return b;
 }
 
-// A close control that hides its panel.
+// A close control that hides its panel; the keys work the panel while it shows, Escape closes it.
 void closeButton(Object& panel, Vec2 centre) {
   eng::Button& b = kit::button(panel, "Close", centre, {64, 64}, "X", kQuiet);
   b.onClick.addListener([target = eng::Ref<Object>(&panel)] {
     if (Object* p = target.get()) p->setActive(false);
   });
+  kit::cancelWith(panel, b);
 }
 
 void buildNotices(Object& root, AdsManager& ads) {
@@ -126,7 +127,9 @@ void buildRewardPanels(Object& root, AdsManager& ads) {
   sdk::DailyRewards& daily = rewardsui::buildRewardsComponents(&root);
   Object& screen = rewardsui::buildDailyRewardsPanel(root, daily);
   screen.name = "dailyrewardspanel";
-  action(screen, "Back", {-560, 315}, "BACK", ads, "Dailyrewards_back").object().get<eng::RectTransform>()->sizeDelta = {130, 60};
+  eng::Button& back = action(screen, "Back", {-560, 315}, "BACK", ads, "Dailyrewards_back");
+  back.object().get<eng::RectTransform>()->sizeDelta = {130, 60};
+  kit::cancelWith(screen, back);
   ads.dailyrewardspanel = &screen;
 
   Object& wheel = rewardsui::buildFortuneWheelPanel(root);
@@ -144,6 +147,7 @@ void buildDebugger(Object& root, AdsManager& ads) {
   debugger.page = &kit::write(page, "", 18, eng::Text::Align::UpperLeft);
   eng::Button& close = kit::button(overlay, "Close", {580, 320}, {64, 64}, "X", kQuiet);
   close.onClick.bind(overlay, "AdDebugger", "Close");
+  kit::cancelWith(overlay, close);
   overlay.setActive(false);
   ads.debugger = &debugger;
 }

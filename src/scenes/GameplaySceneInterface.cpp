@@ -92,6 +92,7 @@ void buildReadings(Object& hud) {
   auto& readings = hud.add<DrivingHud>();
 
   Object& speedo = element(hud, "Speedometer", {-250, -270}, {140, 140});
+  kit::pin(speedo, {0, 0});  // beside the arrow pads, which keep to the bottom left
   paint(speedo, kDialFace, false).sprite = "circle";
   Object& needle = element(speedo, "Dial", {0, 0}, {124, 124});
   eng::Image& sweep = paint(needle, kControl, false);
@@ -110,6 +111,7 @@ void buildReadings(Object& hud) {
   readings.passengersText = &write(element(progress, "OnBoard", {110, 0}, {180, 30}), "", 22);
 
   Object& map = element(hud, "Minimap", {-540, 170}, {160, 160});
+  kit::pin(map, {0, 1});
   paint(map, kMapBack, false).sprite = "rounded";
   readings.minimap = &map;
   Object& stop = element(hud, "NextStop", {0, 0}, {14, 14});
@@ -126,25 +128,32 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
   label(hud, "LevelCaption", {-60, 320}, {120, 44}, "Level", 26);
   level.curent_level_text = &write(element(hud, "LevelNumber", {30, 320}, {80, 44}), "", 30);
 
-  levelButton(hud, "PauseButton", {580, 310}, "", level, "Pause", "pause", {90, 70});
+  // Pause sits top left: the small banner's corner is the top right.
+  // The buttons at the sides keep to their edges on screens wider or narrower than 16:9.
+  kit::pin(levelButton(hud, "PauseButton", {-585, 315}, "", level, "Pause", "pause", {90, 70}), {0, 1});
+  // The view buttons start under the banner's corner.
   level.ChangeCam = &levelButton(hud, "ChangeCam", {580, 225}, "CAM", level, "ChangeCamera", "", {90, 70});
   Object& front = levelButton(hud, "FrontView", {580, 145}, "FRONT", level, "FrontCamera", "", {90, 60});
   Object& back = levelButton(hud, "BackView", {580, 75}, "BACK", level, "BackCamera", "", {90, 60});
+  for (Object* o : {level.ChangeCam.get(), &front, &back}) kit::pin(*o, {1, 1});
   tutorial.HideFirstTime = {&front, &back};  // extra views wait until the first route is driven
 
   Object& horn = element(hud, "HornButton", {-570, 40}, {100, 100});
+  kit::pin(horn, {0, 0.5f});
   paint(horn, kControl).sprite = "circle";
   horn.add<HornSound>();
   label(horn, "Label", {0, 0}, {100, 100}, "HORN", 22);
 
   Object& ad = inertButton(hud, "RemoveAdsButton", {580, -10}, "NO ADS");
   ad.get<eng::RectTransform>()->sizeDelta = {120, 56};
+  kit::pin(ad, {1, 0.5f});
   level.adBtn = &ad;
   Object& pin = element(ad, "Pin", {55, 25}, {22, 22});
   paint(pin, {0.9f, 0.15f, 0.15f, 1}, false);
   level.pin = &pin;
 
-  Object& timer = element(hud, "TimeTextParent", {-500, 300}, {260, 110});
+  Object& timer = element(hud, "TimeTextParent", {-380, 300}, {260, 110});  // beside the pause button
+  kit::pin(timer, {0, 1});
   level.TimeTextParent = &timer;
   paint(element(timer, "DialFace", {-85, 0}, {96, 96}), kDialFace, false).sprite = "circle";
   Object& dial = element(timer, "TimerImage", {-85, 0}, {84, 84});
@@ -206,13 +215,14 @@ void buildRewardNotices(Object& clear, LevelManager& level) {
   doubled.setActive(false);
   level.doubleRewardedPanel = &doubled;
 
-  Object& offer = element(clear, "BusGive", {-480, 40}, {280, 190});
+  // Beside the card, left of its edge.
+  Object& offer = element(clear, "BusGive", {-505, 40}, {240, 190});
   paint(offer, {0.12f, 0.15f, 0.26f, 1});
-  label(offer, "Text", {0, 45}, {240, 70}, "Bus 2 for one video", 24);
-  levelButton(offer, "Watch", {0, -45}, "WATCH VIDEO", level, "WatchVideoForBus", "", {220, 64});
+  label(offer, "Text", {0, 45}, {230, 70}, "Bus 2 for one video", 21);
+  levelButton(offer, "Watch", {0, -45}, "WATCH VIDEO", level, "WatchVideoForBus", "", {210, 64});
   offer.setActive(eng::prefs().getInt(keys::vehicleLock(2), 0) != 1);
   level.BusGive = &offer;
-  Object& given = label(clear, "BusGavee", {-480, 40}, {280, 80}, "Bus 2 is yours!", 28);
+  Object& given = label(clear, "BusGavee", {-505, 40}, {240, 80}, "Bus 2 is yours!", 24);
   given.setActive(false);
   level.BusGavee = &given;
 }
@@ -306,6 +316,8 @@ controlChange& buildVehicleCanvas(LevelManager& level, BusStopManager& stops) {
   eng::Button& toWheel = button(controls, "SteeringButton", {-440, -90}, {150, 44}, "WHEEL", kQuiet);
   toWheel.onClick.bind(vehicleCanvas, "controlChange", "Steering");
   schemes.SteeringButton = &toWheel.object();
+  kit::pin(toArrows.object(), {0, 0.5f});  // over the pads, which keep to the left edge
+  kit::pin(toWheel.object(), {0, 0.5f});
   // The scheme buttons only matter to players of the on-screen controls: they go with the pads.
   auto* pads = controls.get<eng::PadsVisibility>();
   pads->pads.push_back(&toArrows.object());

@@ -29,6 +29,7 @@ using eng::Vec2;
 constexpr int kPrices[] = {0, 400, 1000, 1800, 2800, 4000};
 constexpr const char* kNames[] = {"MIDI BUS", "CITY BUS", "TOURING COACH", "SCHOOL BUS", "DOUBLE-DECKER", "ARTICULATED"};
 constexpr float kTurnPerFrame = 0.5f;  // degrees: a slow showroom turn
+constexpr float kTopBarHeight = 90;
 
 Object& block(Object& parent, const std::string& name, eng::MeshShape shape, eng::Vec3 position, eng::Vec3 size,
               eng::Color color) {
@@ -66,8 +67,10 @@ void buildBusPanel(const Build& b, Object& panel, int vehicle, const eng::Vehicl
   const int price = kPrices[vehicle - 1];
   kit::label(lock, "Price", {-150, 0}, {300, 60}, price == 0 ? "FREE" : std::to_string(price) + " COINS", 32)
       .get<eng::Text>()->color = look::kGold;
-  kit::opButton(lock, "BuyButton", {150, 0}, {240, 70}, "BUY", look::kAction, garageObject(b), "GarageManager",
-                "BuyVehicle", vehicle);
+  // The free bus still wears its lock on the very first visit (it is marked owned just after
+  // the locks are drawn): its control takes it for nothing rather than selling it.
+  kit::opButton(lock, "BuyButton", {150, 0}, {240, 70}, price == 0 ? "TAKE IT" : "BUY", look::kAction, garageObject(b),
+                "GarageManager", "BuyVehicle", vehicle);
   eng::Button& select = kit::opButton(info, "SelectButton", {0, -55}, {300, 76}, "SELECT", look::kPlay,
                                       garageObject(b), "GarageManager", "SetVehiclePlayerPref");
   b.garage.VehiclePanels.push_back(&info);
@@ -120,22 +123,36 @@ void buildGarage(const Build& b) {
   const std::vector<eng::VehicleSettings> tunings = buildGarageSet(b);
 
   Object& panel = kit::stretched(b.canvas, "GaragePanel");
-  panel.add<eng::FocusGroup>();
-  Object& top = kit::element(panel, "TopBar", {0, 315}, {1280, 90});
-  kit::paint(top, {0.05f, 0.07f, 0.12f, 0.85f});
-  kit::label(top, "Title", {0, 0}, {500, 70}, "GARAGE", 48);
-  kit::opButton(top, "BackButton", {-540, 0}, {170, 62}, "BACK", look::kQuiet, menuObject(b), "MainManager",
-                "BackFromGarage");
-  b.menu.coinsText.push_back(&look::coinBadge(top, "Coins", {400, 0}));
-  kit::opButton(top, "GetCoins", {575, 0}, {110, 56}, "+", look::kPlay, menuObject(b), "MainManager",
-                "ShowStorePanel", true);
-  for (const auto& [name, x, step] : {std::tuple{"Previous", -560.0f, -1}, std::tuple{"Next", 560.0f, 1}})
-    kit::opButton(panel, name, {x, 40}, {110, 150}, step < 0 ? "<" : ">", look::kCalm, garageObject(b),
-                  "GarageManager", "ChangeVehicle", step)
-        .object().child("Label")->get<eng::Text>()->setFontSize(64);
-
+  // The bus panels first: the shown bus's buy or select button is the first the keys focus.
   for (size_t i = 0; i < tunings.size() && i < std::size(kPrices); ++i)
     buildBusPanel(b, panel, static_cast<int>(i) + 1, tunings[i]);
+  // The top bar spans the screen's width; its title and controls keep to its left end.
+  Object& top = kit::element(panel, "TopBar", {0, -45}, {0, kTopBarHeight});
+  auto* bar = top.get<eng::RectTransform>();
+  bar->anchorMin = {0, 1};
+  bar->anchorMax = {1, 1};
+  kit::paint(top, {0.05f, 0.07f, 0.12f, 0.85f});
+  const eng::Vec2 barSize{kit::kScreenSize.x, kTopBarHeight};
+  kit::pin(kit::label(top, "Title", {0, 0}, {500, 70}, "GARAGE", 48), {0, 0.5f}, barSize);  // clear of "+" when narrow
+  eng::Button& back = kit::opButton(top, "BackButton", {-540, 0}, {170, 62}, "BACK", look::kQuiet, menuObject(b),
+                                    "MainManager", "BackFromGarage");
+  kit::pin(back.object(), {0, 0.5f}, barSize);
+  kit::cancelWith(panel, back);
+  // The coins and "+" stay left of the title: the small banner's corner is the top right.
+  eng::Text& coins = look::coinBadge(top, "Coins", {-340, 0});
+  kit::pin(*coins.object().parent(), {0, 0.5f}, barSize);
+  b.menu.coinsText.push_back(&coins);
+  kit::pin(kit::opButton(top, "GetCoins", {-180, 0}, {100, 56}, "+", look::kPlay, menuObject(b), "MainManager",
+                         "ShowStorePanel", true)
+               .object(),
+           {0, 0.5f}, barSize);
+  for (const auto& [name, x, step] : {std::tuple{"Previous", -560.0f, -1}, std::tuple{"Next", 560.0f, 1}}) {
+    eng::Button& browse = kit::opButton(panel, name, {x, 40}, {110, 150}, step < 0 ? "<" : ">", look::kCalm,
+                                        garageObject(b), "GarageManager", "ChangeVehicle", step);
+    browse.object().child("Label")->get<eng::Text>()->setFontSize(64);
+    kit::pin(browse.object(), {step < 0 ? 0.0f : 1.0f, 0.5f});
+  }
+
   panel.setActive(false);
   b.menu.GaragePanel = &panel;
 }

@@ -1,9 +1,12 @@
 // The modes panel (classic, and timed once the first classic level is cleared) and the level
 // grids of both modes: 60 buttons each in columns of three that scroll sideways, each with its
-// current-level marker (child 1) and its lock overlay, which covers and blocks the button.
+// current-level marker (child 1), the player's best result, and its lock overlay, which covers
+// and blocks the button.
 #include <string>
 
 #include "gameplay/LineBetweenObjects.h"
+#include "menu/LevelBests.h"
+#include "menu/LevelGridFocus.h"
 #include "menu/LevelsControler.h"
 #include "menu/modeHandler.h"
 #include "menu/ui/ScrollContent.h"
@@ -29,6 +32,7 @@ constexpr float kViewWidth = 1280;
 struct Grid {
   std::vector<eng::Ref<eng::Object>> buttons;
   std::vector<eng::Ref<eng::Object>> locks;
+  std::vector<eng::Ref<eng::Text>> bests;
 };
 
 Grid buildGrid(const Build& b, Object& scroll, eng::Color tint) {
@@ -44,12 +48,16 @@ Grid buildGrid(const Build& b, Object& scroll, eng::Color tint) {
     kit::paint(marker, look::kGold, false);
     kit::write(kit::element(marker, "Text", {0, 0}, {110, 26}), "NEXT", 18).color = {0.2f, 0.12f, 0, 1};
     marker.setActive(false);
+    // The best result along the top; under the lock while the level is locked.
+    eng::Text& best = kit::write(kit::element(button.object(), "Best", {0, 45}, {kButton - 6, 24}), "", 16);
+    best.color = look::kGold;
     Object& lock = kit::stretched(button.object(), "Lock");
     kit::paint(lock, look::kLocked);
     lock.add<eng::Button>();  // takes the press, so a locked level's button cannot be clicked
     kit::label(lock, "Padlock", {0, 12}, {kButton, 40}, "LOCKED", 20);
     grid.buttons.push_back(&button.object());
     grid.locks.push_back(&lock);
+    grid.bests.push_back(&best);
   }
   const int columns = (kLevels + kRows - 1) / kRows;
   auto& mover = scroll.add<ScrollContent>();
@@ -97,15 +105,19 @@ void buildModesPanel(const Build& b) {
   line.object1 = classic.object().get<eng::RectTransform>();
   line.object2 = timed.object().get<eng::RectTransform>();
   line.sizeDeltaScale = 8;
-  kit::opButton(modes, "BackButton", {0, -270}, {240, 70}, "BACK", look::kQuiet, menuObject(b), "MainManager",
-                "backFromModes");
+  kit::cancelWith(modes, kit::opButton(modes, "BackButton", {0, -270}, {240, 70}, "BACK", look::kQuiet, menuObject(b),
+                                       "MainManager", "backFromModes"));
   modes.setActive(false);
   b.menu.ModesPanel = &modes;
 }
 
 void buildLevelsPanel(const Build& b) {
-  Object& levels = kit::panel(b.canvas, "LevelsPanel", look::kPanel, "");
+  // No card: the grids run the panel's whole width and scroll under its edges.
+  Object& levels = kit::stretched(b.canvas, "LevelsPanel");
+  kit::paint(levels, look::kPanel);
   levels.add<LevelsControler>();
+  auto& bests = levels.add<LevelBests>();
+  levels.add<LevelGridFocus>();  // after the controller, which lights the markers
   const struct {
     const char* name;
     const char* title;
@@ -121,17 +133,21 @@ void buildLevelsPanel(const Build& b) {
       b.menu.ClassicLevelMode1 = grid.buttons;
       b.menu.LevelsLocks = grid.locks;
       b.menu.ClassicScroll = &bar;
+      bests.classicBests = grid.bests;
       b.menu.watchVideoToUnlockClassic = &unlockByVideo(*grid.locks[1], "watchVideoToUnlockClassic");
     } else {
       b.menu.Mode2Scroll = &scroll;
       b.menu.ClassicLevelMode2 = grid.buttons;
       b.menu.LevelsLocksMode2 = grid.locks;
       b.menu.TimeScroll = &bar;
+      bests.timedBests = grid.bests;
       b.menu.watchVideoToUnlocktimelevel = &unlockByVideo(*grid.locks[1], "watchVideoToUnlocktimelevel");
     }
   }
-  kit::opButton(levels, "BackButton", {-540, 300}, {170, 60}, "BACK", look::kQuiet, menuObject(b), "MainManager",
-                "BackFromLevels");
+  eng::Button& back = kit::opButton(levels, "BackButton", {-540, 300}, {170, 60}, "BACK", look::kQuiet, menuObject(b),
+                                    "MainManager", "BackFromLevels");
+  kit::pin(back.object(), {0, 1});
+  kit::cancelWith(levels, back);
   levels.setActive(false);
   b.menu.LevelsPanel = &levels;
 }

@@ -2,6 +2,7 @@
 // settings, the small notices (quit, not enough coins, rate us, welcome) and the loading overlay.
 #include <string>
 
+#include "menu/SettingsMenu.h"
 #include "menu/loading/FakeLoadingPanel.h"
 #include "menu/ui/ChangeAllText.h"
 #include "menu/ui/DisableMe.h"
@@ -15,6 +16,7 @@
 #include "scenes/MenuAddresses.h"
 #include "scenes/MenuLook.h"
 #include "scenes/MenuSceneParts.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/UiKit.h"
 
 namespace menuscene {
@@ -32,6 +34,12 @@ eng::Button& menuButton(const Build& b, Object& parent, const std::string& name,
                        std::move(argument));
 }
 
+template <typename F>
+void forEachButton(Object& o, const F& f) {
+  if (auto* button = o.get<eng::Button>()) f(*button);
+  for (const auto& child : o.children()) forEachButton(*child, f);
+}
+
 // A control that asks for a rewarded video; MenuVideos.cpp binds it to its request.
 Object& videoOffer(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,
                    eng::Color c) {
@@ -43,14 +51,14 @@ std::string part0Font(const Object& title) {
   return name ? name->font : std::string();
 }
 
-// A centred dialog card over a shade; the card slides in from `from` whenever it shows.
+// A centred dialog over a shade, on the kit's card with its title bar; the card slides in
+// from `from` whenever it shows.
 Object& dialog(Object& parent, const std::string& name, const std::string& title, Vec2 size, SlideType from) {
   Object& shade = kit::stretched(parent, name);
   kit::paint(shade, look::kShade);
   shade.add<eng::FocusGroup>();
-  Object& card = kit::element(shade, "Card", {0, 0}, size);
-  kit::paint(card, look::kPanel);
-  kit::label(card, "Title", {0, size.y / 2 - 45}, {size.x - 40, 60}, title, 36);
+  Object& card = kit::card(shade, size);
+  kit::label(card, "Title", {0, size.y / 2 - kit::kTitleBarHeight / 2}, {size.x - 40, kit::kTitleBarHeight}, title, 34);
   auto& slide = card.add<UI_SlideIn>();
   slide.slideType = from;
   slide.smooth = 0.3f;
@@ -61,12 +69,15 @@ Object& dialog(Object& parent, const std::string& name, const std::string& title
 Object& card(Object& shade) { return *shade.child("Card"); }
 
 void buildOffers(const Build& b, Object& panel) {
-  Object& column = kit::element(panel, "Offers", {-525, 20}, {210, 360});
-  kit::label(column, "Caption", {0, 160}, {230, 36}, "OFFERS", 24);
-  b.menu.lvlBtn = &videoOffer(column, "lvlBtn", {0, 100}, {200, 62}, "ALL LEVELS", look::kCalm);
-  b.menu.busBtn = &videoOffer(column, "busBtn", {0, 30}, {200, 62}, "ALL BUSES", look::kCalm);
-  b.menu.adBtn = &videoOffer(column, "adBtn", {0, -40}, {200, 62}, "NO ADS", look::kDanger);
-  b.menu.allBtn = &videoOffer(column, "allBtn", {0, -110}, {200, 62}, "UNLOCK ALL", look::kAction);
+  // Room under the first two for their "VIDEOS WATCHED" counters; the last ends above the row
+  // of STORE and SETTINGS, which it meets on a narrow screen.
+  Object& column = kit::element(panel, "Offers", {-525, 60}, {210, 360});
+  kit::pin(column, {0, 0.5f});
+  kit::label(column, "Caption", {0, 185}, {230, 36}, "OFFERS", 24);
+  b.menu.lvlBtn = &videoOffer(column, "lvlBtn", {0, 130}, {200, 62}, "ALL LEVELS", look::kCalm);
+  b.menu.busBtn = &videoOffer(column, "busBtn", {0, 40}, {200, 62}, "ALL BUSES", look::kCalm);
+  b.menu.adBtn = &videoOffer(column, "adBtn", {0, -50}, {200, 62}, "NO ADS", look::kDanger);
+  b.menu.allBtn = &videoOffer(column, "allBtn", {0, -125}, {200, 62}, "UNLOCK ALL", look::kAction);
 }
 
 void buildLinks(const Build& b, Object& panel) {
@@ -76,7 +87,8 @@ void buildLinks(const Build& b, Object& panel) {
   for (int i = 0; i < 4; ++i)
     menuButton(b, row, "OtherTitle" + std::to_string(i + 1), {-180.0f + 150.0f * i, 0}, {140, 52}, titles[i],
                look::kQuiet, "OtherTitle" + std::to_string(i + 1));
-  menuButton(b, panel, "PrivacyButton", {540, -320}, {170, 44}, "PRIVACY", look::kQuiet, "OpenPrivacyPolicy");
+  kit::pin(menuButton(b, panel, "PrivacyButton", {540, -320}, {170, 44}, "PRIVACY", look::kQuiet, "OpenPrivacyPolicy").object(),
+           {1, 0});
 }
 
 }  // namespace
@@ -92,7 +104,10 @@ void buildMainPanel(const Build& b) {
   auto& font = title.add<ChangeAllText>();
   for (const auto& part : title.children()) font.Texts.push_back(part->get<eng::Text>());
   font.newFont = part0Font(title);
-  b.menu.coinsText.push_back(&look::coinBadge(panel, "Coins", {505, 310}));
+  // The coins sit beside EXIT: the small banner's corner is the top right.
+  eng::Text& coins = look::coinBadge(panel, "Coins", {-360, 310});
+  kit::pin(*coins.object().parent(), {0, 1});
+  b.menu.coinsText.push_back(&coins);
 
   menuButton(b, panel, "PlayButton", {0, 20}, {380, 120}, "PLAY", look::kPlay, "ShowGaragePanel", true)
       .object().child("Label")->get<eng::Text>()->setFontSize(56);
@@ -100,7 +115,10 @@ void buildMainPanel(const Build& b) {
   menuButton(b, panel, "SettingsButton", {-100, -130}, {190, 70}, "SETTINGS", look::kCalm, "ShowSettingsPanel", true);
   menuButton(b, panel, "MoreGamesButton", {100, -130}, {190, 70}, "MORE GAMES", look::kCalm, "MoreGames");
   menuButton(b, panel, "RateButton", {300, -130}, {190, 70}, "RATE US", look::kCalm, "rateUsLink");
-  menuButton(b, panel, "QuitButton", {-560, 310}, {130, 56}, "EXIT", look::kDanger, "ShowQuitPanel", true);
+  // Escape on the bare main menu asks whether to leave, as the EXIT button does.
+  eng::Button& quit = menuButton(b, panel, "QuitButton", {-560, 310}, {130, 56}, "EXIT", look::kDanger, "ShowQuitPanel", true);
+  kit::pin(quit.object(), {0, 1});
+  kit::cancelWith(panel, quit);
   buildOffers(b, panel);
   buildLinks(b, panel);
   b.menu.MainPanel = &panel;
@@ -109,63 +127,59 @@ void buildMainPanel(const Build& b) {
 
 void buildStorePanel(const Build& b) {
   Object& store = kit::panel(b.canvas, "StorePanel", look::kPanel, "STORE");
-  b.menu.coinsText.push_back(&look::coinBadge(store, "Coins", {505, 310}));
+  eng::Text& balance = look::coinBadge(store, "Coins", {-505, 310});  // clear of the banner's corner
+  kit::pin(*balance.object().parent(), {0, 1});
+  b.menu.coinsText.push_back(&balance);
   const int coins[] = {200, 500, 700, 900, 1100, 1300};
   const int videos[] = {1, 2, 3, 4, 5, 6};
   for (int i = 0; i < 6; ++i) {
     const Vec2 centre{-330.0f + 220.0f * (i % 4), i < 4 ? 70.0f : -90.0f};
     Object& pack = kit::element(store, "gold" + std::to_string(i + 1), centre, {200, 140});
     kit::paint(pack, look::kCard);
-    kit::paint(kit::element(pack, "Coin", {0, 35}, {44, 44}), look::kGold, false).sprite = "circle";
-    kit::label(pack, "Amount", {0, -10}, {190, 36}, std::to_string(coins[i]) + " COINS", 24);
-    videoOffer(pack, "Watch", {0, -48}, {170, 36},
+    // Under the pack's "VIDEOS WATCHED" counter (at the top, MenuVideos.cpp): coin, amount, offer.
+    kit::paint(kit::element(pack, "Coin", {0, 24}, {40, 40}), look::kGold, false).sprite = "circle";
+    kit::label(pack, "Amount", {0, -14}, {190, 36}, std::to_string(coins[i]) + " COINS", 24);
+    videoOffer(pack, "Watch", {0, -50}, {170, 36},
                "WATCH " + std::to_string(videos[i]) + (videos[i] == 1 ? " VIDEO" : " VIDEOS"), look::kPlay);
   }
   videoOffer(store, "UnlockFullGame", {330, -90}, {200, 140}, "UNLOCK ALL", look::kAction);
-  menuButton(b, store, "CloseButton", {0, -270}, {240, 70}, "BACK", look::kQuiet, "CloseStore");
+  kit::cancelWith(store, menuButton(b, store, "CloseButton", {0, -270}, {240, 70}, "BACK", look::kQuiet, "CloseStore"));
   b.menu.StorePanel = &store;
   store.setActive(false);
 }
 
+// The same full settings panel as the driving scene's; here the control scheme is the menu's
+// pair of tinted buttons, and closing goes through the menu's own panel operation.
 void buildSettingsPanel(const Build& b) {
-  Object& settings = dialog(b.canvas, "SettingsPanel", "SETTINGS", {640, 470}, SlideType::FromTop);
-  Object& c = card(settings);
-  Object& sound = b.sound.object();
-  auto soundButton = [&](const std::string& name, Vec2 centre, const std::string& caption, const std::string& op,
-                         int value) {
-    eng::Button& button = kit::opButton(c, name, centre, {100, 48}, caption, look::kCalm, sound, "SoundManager", op, value);
-    button.onClick.bind(sound, "SoundManager", "playClick");
-  };
-  kit::label(c, "SoundLabel", {-200, 130}, {180, 40}, "Sound", 26);
-  soundButton("SoundOn", {40, 130}, "ON", "SetSound", 1);
-  soundButton("SoundOff", {160, 130}, "OFF", "SetSound", 0);
-  kit::label(c, "MusicLabel", {-200, 70}, {180, 40}, "Music", 26);
-  soundButton("MusicOn", {40, 70}, "ON", "SetMusic", 1);
-  soundButton("MusicOff", {160, 70}, "OFF", "SetMusic", 0);
-  kit::label(c, "VolumeLabel", {-200, 10}, {180, 40}, "Volume", 26);
-  b.sound.soundVolumeSlider =
-      &kit::stepSlider(c, "SoundVolume", {100, 10}, {260, 22}, 10, sound, "SoundManager", "SetSoundVolume", look::kTrack, look::kCalm);
-  kit::label(c, "MusicVolumeLabel", {-200, -45}, {180, 40}, "Music volume", 26);
-  b.sound.musicVolumeSlider =
-      &kit::stepSlider(c, "MusicVolume", {100, -45}, {260, 22}, 10, sound, "SoundManager", "SetMusicVolume", look::kTrack, look::kCalm);
-  kit::label(c, "ControlsLabel", {-200, -110}, {180, 40}, "Controls", 26);
-  b.menu.arrow = menuButton(b, c, "ArrowsButton", {40, -110}, {150, 52}, "ARROWS", {1, 1, 1, 1}, "arrows").object().get<eng::Image>();
-  b.menu.stering = menuButton(b, c, "SteeringButton", {200, -110}, {150, 52}, "WHEEL", {1, 1, 1, 1}, "steering").object().get<eng::Image>();
-  for (eng::Image* image : {b.menu.arrow.get(), b.menu.stering.get()})
-    image->object().child("Label")->get<eng::Text>()->color = {0.1f, 0.1f, 0.15f, 1};
-  menuButton(b, c, "CloseButton", {0, -185}, {220, 60}, "DONE", look::kPlay, "ShowSettingsPanel", false);
-  b.menu.SettingsPanel = &settings;
+  const SettingsCard settings = buildSettingsCard(b.canvas, b.sound);
+  const Vec2 at = settings.schemeAt;
+  b.menu.arrow = menuButton(b, settings.card, "ArrowsButton", {at.x - 45, at.y}, {88, 40}, "ARROWS", {1, 1, 1, 1}, "arrows")
+                     .object().get<eng::Image>();
+  b.menu.stering = menuButton(b, settings.card, "SteeringButton", {at.x + 48, at.y}, {88, 40}, "WHEEL", {1, 1, 1, 1}, "steering")
+                       .object().get<eng::Image>();
+  for (eng::Image* image : {b.menu.arrow.get(), b.menu.stering.get()}) {
+    eng::Text& caption = *image->object().child("Label")->get<eng::Text>();
+    caption.color = {0.1f, 0.1f, 0.15f, 1};
+    caption.setFontSize(18);
+  }
+  // The menu's settings buttons click as its sound switches always did.
+  forEachButton(settings.card, [&](eng::Button& button) { button.onClick.bind(b.sound.object(), "SoundManager", "playClick"); });
+  settings.menu.onClose.bind(menuObject(b), "MainManager", "ShowSettingsPanel", false);
+  Object& panel = settings.menu.object();
+  panel.get<eng::FocusGroup>()->cancel = &settings.back;
+  b.menu.SettingsPanel = &panel;
 }
 
 void buildNotices(const Build& b) {
   Object& quit = dialog(b.canvas, "QuitPanel", "LEAVE THE DEPOT?", {560, 300}, SlideType::FromBottom);
+  // STAY first, so it has the focus: Escape then Enter on the main menu does not quit.
+  kit::cancelWith(quit, menuButton(b, card(quit), "NoButton", {120, -70}, {200, 64}, "STAY", look::kPlay, "ShowQuitPanel", false));
   menuButton(b, card(quit), "YesButton", {-120, -70}, {200, 64}, "QUIT", look::kDanger, "QuitGame");
-  menuButton(b, card(quit), "NoButton", {120, -70}, {200, 64}, "STAY", look::kPlay, "ShowQuitPanel", false);
   b.menu.QuitPanel = &quit;
 
   Object& poor = dialog(b.canvas, "NotEnoughCoinsPanel", "NOT ENOUGH COINS", {560, 300}, SlideType::FromBottom);
   kit::label(card(poor), "Hint", {0, 10}, {500, 40}, "Clear levels or visit the store for more coins.", 22);
-  menuButton(b, card(poor), "OkButton", {0, -80}, {200, 60}, "OK", look::kPlay, "ShowNotEnoughCoinsPanel", false);
+  kit::cancelWith(poor, menuButton(b, card(poor), "OkButton", {0, -80}, {200, 60}, "OK", look::kPlay, "ShowNotEnoughCoinsPanel", false));
   // The notice goes away by itself too.
   auto& autoClose = poor.add<DisableMe>();
   autoClose.panel = &poor;
@@ -174,7 +188,7 @@ void buildNotices(const Build& b) {
 
   Object& rate = dialog(b.canvas, "RateUspanel", "ENJOYING THE RIDE?", {560, 300}, SlideType::FromBottom);
   menuButton(b, card(rate), "RateButton", {-120, -70}, {200, 64}, "RATE 5 STARS", look::kGold, "closeRateUsSTAR");
-  menuButton(b, card(rate), "LaterButton", {120, -70}, {200, 64}, "LATER", look::kQuiet, "closeRateUs");
+  kit::cancelWith(rate, menuButton(b, card(rate), "LaterButton", {120, -70}, {200, 64}, "LATER", look::kQuiet, "closeRateUs"));
   b.menu.RateUspanel = &rate;
 
   Object& welcome = dialog(b.canvas, "WelcomeScreen", "WELCOME, DRIVER!", {640, 340}, SlideType::FromTop);
@@ -182,6 +196,7 @@ void buildNotices(const Build& b) {
              "Pick a bus in the garage, choose a mode and a level, and keep your passengers happy.", 22);
   eng::Button& go = kit::button(card(welcome), "StartButton", {0, -100}, {240, 64}, "LET'S DRIVE", look::kPlay);
   go.onClick.addListener([&welcome] { welcome.setActive(false); });
+  kit::cancelWith(welcome, go);
   b.menu.WelcomeScreen = &welcome;
 }
 

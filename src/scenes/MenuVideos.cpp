@@ -40,6 +40,7 @@ void buildProgressPanel(Object& canvas, RewardedVideoAds& grants) {
   close.onClick.addListener([target = eng::Ref<Object>(&panel)] {
     if (Object* p = target.get()) p->setActive(false);
   });
+  kit::cancelWith(panel, close);  // over the store: the keys work this panel while it shows
   panel.setActive(false);
   grants.CoinsRewardPanel = &panel;
 }
@@ -55,7 +56,7 @@ void buildRewardedVideos(const Build& b) {
       Object* offer = store->child("gold" + std::to_string(pack));
       if (!offer) continue;
       bindToMenu(b, offer->child("Watch"), "gold" + std::to_string(pack));
-      *packTexts[pack - 1] = &counter(*offer, {0, 62});
+      *packTexts[pack - 1] = &counter(*offer, {0, 56});
     }
     if (Object* all = store->child("UnlockFullGame")) {
       bindToMenu(b, all, "UnlockFullGame");
@@ -65,8 +66,8 @@ void buildRewardedVideos(const Build& b) {
   bindToMenu(b, b.menu.lvlBtn.get(), "unlockAllLevels");
   bindToMenu(b, b.menu.busBtn.get(), "unlockAllCars");
   bindToMenu(b, b.menu.allBtn.get(), "UnlockFullGame");
-  if (Object* levels = b.menu.lvlBtn.get()) grants.UnlockLevelText = &counter(*levels, {0, -40});
-  if (Object* buses = b.menu.busBtn.get()) grants.unlockBuses = &counter(*buses, {0, -40});
+  if (Object* levels = b.menu.lvlBtn.get()) grants.UnlockLevelText = &counter(*levels, {0, -45});
+  if (Object* buses = b.menu.busBtn.get()) grants.unlockBuses = &counter(*buses, {0, -45});
   bindToMenu(b, b.menu.watchVideoToUnlockClassic.get(), "WatchVideoToUnlock");
   bindToMenu(b, b.menu.watchVideoToUnlocktimelevel.get(), "watchVideoToUnlockTimeLevel");
   buildProgressPanel(b.canvas, grants);

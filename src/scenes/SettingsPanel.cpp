@@ -35,11 +35,10 @@ eng::Text& valueButton(Object& card, const std::string& name, Vec2 at, SettingsM
 
 }  // namespace
 
-SettingsMenu& buildSettingsPanel(Object& canvas, SoundManager& sound, controlChange* schemes) {
+SettingsCard buildSettingsCard(Object& canvas, SoundManager& sound) {
   Object& panel = kit::panel(canvas, "SettingsPanel", kit::kBackdrop, "Settings", {820, 540});
   Object& card = *panel.child("Card");
   auto& menu = panel.add<SettingsMenu>();
-  menu.schemes = schemes;
 
   caption(card, "SoundCaption", kLeftLabel, row(0), "Sound");
   menu.soundLabel = &valueButton(card, "Sound", {kLeftControl, row(0)}, menu, "ToggleSound");
@@ -52,7 +51,6 @@ SettingsMenu& buildSettingsPanel(Object& canvas, SoundManager& sound, controlCha
   sound.musicVolumeSlider = &kit::stepSlider(card, "MusicVolume", {kLeftControl, row(3)}, {200, 20}, 10, sound.object(), "SoundManager",
                                             "SetMusicVolume", kTrack, kit::kAction);
   caption(card, "SchemeCaption", kLeftLabel, row(4), "Touch controls");
-  menu.schemeLabel = &valueButton(card, "Scheme", {kLeftControl, row(4)}, menu, "ToggleScheme");
   caption(card, "FullScreenCaption", kLeftLabel, row(5), "Full screen");
   menu.fullScreenLabel = &valueButton(card, "FullScreen", {kLeftControl, row(5)}, menu, "ToggleFullScreen");
   caption(card, "UiScaleCaption", kLeftLabel, row(6), "Interface size");
@@ -69,5 +67,12 @@ SettingsMenu& buildSettingsPanel(Object& canvas, SoundManager& sound, controlCha
   eng::Button& back = kit::button(card, "BackButton", {0, -225}, {200, 56}, "BACK", kit::kAction);
   back.onClick.bind(menu.object(), "SettingsMenu", "Back");
   panel.setActive(false);
-  return menu;
+  return {menu, card, {kLeftControl, row(4)}, back};
+}
+
+SettingsMenu& buildSettingsPanel(Object& canvas, SoundManager& sound, controlChange* schemes) {
+  const SettingsCard settings = buildSettingsCard(canvas, sound);
+  settings.menu.schemes = schemes;
+  settings.menu.schemeLabel = &valueButton(settings.card, "Scheme", settings.schemeAt, settings.menu, "ToggleScheme");
+  return settings.menu;
 }

@@ -38,6 +38,13 @@ Object& topLeft(Object& parent, const std::string& name, Vec2 offset, Vec2 size)
   return o;
 }
 
+void pin(Object& o, Vec2 anchor, Vec2 parentSize) {
+  auto* rt = o.get<eng::RectTransform>();
+  const Vec2 shift{(anchor.x - rt->anchorMin.x) * parentSize.x, (anchor.y - rt->anchorMin.y) * parentSize.y};
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->anchoredPosition = rt->anchoredPosition - shift;
+}
+
 eng::Image& paint(Object& o, eng::Color c, bool catchesPointers) {
   auto& image = o.add<eng::Image>();
   image.color = c;
@@ -120,12 +127,17 @@ Object& panel(Object& parent, const std::string& name, eng::Color c, const std::
   return o;
 }
 
+void cancelWith(Object& panel, eng::Button& cancel) {
+  auto* group = panel.get<eng::FocusGroup>();
+  (group ? *group : panel.add<eng::FocusGroup>()).cancel = &cancel;
+}
+
 Object& screenCanvas(const std::string& name, int sortingOrder) {
   Object& o = Object::create(name);
   o.add<eng::Canvas>().sortingOrder = sortingOrder;
   auto& scaler = o.add<eng::CanvasScaler>();
   scaler.mode = eng::CanvasScaler::Mode::ScaleWithScreenSize;
-  scaler.setReferenceResolution({1280, 720});
+  scaler.setReferenceResolution(kScreenSize);
   scaler.setMatchWidthOrHeight(0.5f);
   return o;
 }
@@ -140,15 +152,18 @@ DrivingControls drivingControls(Object& panel, eng::Color c) {
   };
   auto& feed = panel.add<eng::OnScreenControlsPanel>();
   Object& arrows = element(panel, "ArrowControls", {-470, -260}, {280, 120});
+  pin(arrows, {0, 0});
   feed.arrowSet = &arrows;
   feed.left = &hold(arrows, "Left", {-70, 0}, {110, 110}, "<");
   feed.right = &hold(arrows, "Right", {70, 0}, {110, 110}, ">");
   Object& wheel = element(panel, "SteeringWheel", {-470, -230}, {220, 220});
+  pin(wheel, {0, 0});
   paint(wheel, c).sprite = "circle";
   write(element(wheel, "Spoke", {0, 70}, {30, 60}), "|", 40);  // shows the wheel's turn
   feed.wheel = &wheel.add<eng::SteeringWheelControl>();
   feed.wheelSet = &wheel;
   feed.gas = &hold(panel, "Gas", {570, -240}, {100, 170}, "GAS");
+  pin(feed.gas->object(), {1, 0});
   eng::HoldControl& brake = hold(panel, "Brake", {0, 0}, {110, 120}, "BRAKE");
   auto* brakeRect = brake.object().get<eng::RectTransform>();
   brakeRect->anchorMin = brakeRect->anchorMax = {0.84f, 0.13f};

@@ -24,6 +24,7 @@ constexpr eng::Color kCalm{0.33f, 0.39f, 0.52f, 1};    // secondary buttons
 constexpr eng::Color kGoldColor{1, 0.82f, 0.18f, 1};
 constexpr eng::Vec2 kCardSize{760, 500};
 constexpr float kTitleBarHeight = 80;
+constexpr eng::Vec2 kScreenSize{1280, 720};  // the canvases' reference resolution
 
 // An element placed by its centre relative to its parent's centre, in canvas units.
 eng::Object& element(eng::Object& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size);
@@ -31,6 +32,12 @@ eng::Object& element(eng::Object& parent, const std::string& name, eng::Vec2 cen
 eng::Object& stretched(eng::Object& parent, const std::string& name);
 // An element tied to the parent's top-left corner, placed by its own top-left corner.
 eng::Object& topLeft(eng::Object& parent, const std::string& name, eng::Vec2 offset, eng::Vec2 size);
+
+// Ties an element placed by `element` to a point of its parent (0..1 each way: {0, 1} the
+// top-left corner, {1, 0.5} the middle of the right edge), keeping where it sits in a parent
+// of `parentSize` (the 1280 x 720 screen by default): on a wider or narrower screen it stays
+// by that edge instead of sliding off it or into the middle.
+void pin(eng::Object& o, eng::Vec2 anchor, eng::Vec2 parentSize = kScreenSize);
 
 eng::Image& paint(eng::Object& o, eng::Color c, bool catchesPointers = true);
 eng::Text& write(eng::Object& o, const std::string& text, int size = 22,
@@ -60,6 +67,9 @@ eng::Slider& stepSlider(eng::Object& parent, const std::string& name, eng::Vec2 
 // the title ("Title", a child of the panel) on the card's title bar.
 eng::Object& panel(eng::Object& parent, const std::string& name, eng::Color c, const std::string& title,
                    eng::Vec2 cardSize = kCardSize);
+
+// Makes `panel` a focus group (arrows and Enter work its buttons) whose Escape clicks `cancel`.
+void cancelWith(eng::Object& panel, eng::Button& cancel);
 
 // A root canvas laid out for 1280 x 720 and scaled with the screen.
 eng::Object& screenCanvas(const std::string& name, int sortingOrder);

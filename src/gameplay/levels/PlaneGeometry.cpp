@@ -82,4 +82,20 @@ std::vector<Vec2> cubicCurve(Vec2 a, Vec2 da, Vec2 b, Vec2 db, int segments) {
   return out;
 }
 
+std::vector<Vec2> chords(const std::vector<Vec2>& points, float tolerance) {
+  std::vector<Vec2> out{points.front()};
+  size_t start = 0;
+  for (size_t end = 2; end < points.size(); ++end) {
+    const Vec2 a = points[start], dir = normalized2(points[end] - a);
+    bool fits = true;
+    for (size_t k = start + 1; k < end && fits; ++k) fits = std::fabs(cross2(dir, points[k] - a)) <= tolerance;
+    if (!fits) {
+      start = end - 1;
+      out.push_back(points[start]);
+    }
+  }
+  out.push_back(points.back());
+  return out;
+}
+
 }  // namespace levels

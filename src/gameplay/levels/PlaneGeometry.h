@@ -36,6 +36,9 @@ std::vector<Vec2> trimPolyline(const std::vector<Vec2>& points, float startCut, 
 // The point `s` metres along the poly-line (clamped to its ends) and the direction there.
 Vec2 pointAlong(const std::vector<Vec2>& points, float s, Vec2* direction = nullptr);
 
+// The poly-line as few straight pieces as stay within `tolerance` metres of it.
+std::vector<Vec2> chords(const std::vector<Vec2>& points, float tolerance);
+
 struct Projection {
   float along = 0;     // metres from the start of the poly-line
   float distance = 0;  // metres from the point to the poly-line

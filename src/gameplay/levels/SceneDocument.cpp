@@ -123,6 +123,7 @@ class Builder {
       src.report(path, "expected an array of components, got " + describe(list));
       return;
     }
+    std::map<const eng::TypeInfo*, size_t> listedOfType;
     for (size_t i = 0; i < list.size(); ++i) {
       const std::string at = childPath(path, i);
       ObjectReader c(src, list[i], at, {"about", "class", "fields"});
@@ -133,7 +134,7 @@ class Builder {
         src.report(c.pathOf("class"), "unknown class '" + className + "'");
         continue;
       }
-      eng::Component* component = existing(o, *type);
+      eng::Component* component = existing(o, *type, listedOfType[type]++);
       if (!component) {
         if (!type->create) {
           src.report(c.pathOf("class"), "class '" + className + "' cannot be made from a document");
@@ -145,10 +146,11 @@ class Builder {
     }
   }
 
-  // A prefab's component of the same class takes the instance's fields.
-  static eng::Component* existing(const Object& o, const eng::TypeInfo& type) {
+  // The n-th component of a class listed on an object takes the n-th one the object already
+  // has from its prefab; past those, a new one is made (a body of several meshes, say).
+  static eng::Component* existing(const Object& o, const eng::TypeInfo& type, size_t n) {
     for (auto& c : o.components())
-      if (eng::Reflection::of(*c) == &type) return c.get();
+      if (eng::Reflection::of(*c) == &type && n-- == 0) return c.get();
     return nullptr;
   }
 

@@ -10,9 +10,11 @@
 // Components are made by their registered class name and their fields set by reflected name.
 // A field holding objects or components takes paths relative to the document's root ("" or
 // "." for the root itself, "Route/Stop1/Spot0" below it), resolved once the whole tree is
-// built; inside a prefab, paths are relative to the prefab's root. On a prefab instance a
-// component of a class the prefab already has gets the fields set on it, and a child named
-// like one of the prefab's children is applied onto that child.
+// built; inside a prefab, paths are relative to the prefab's root. An object may list several
+// components of one class (a body of several meshes). On a prefab instance the n-th listed
+// component of a class gets its fields set on the prefab's n-th component of that class (a new
+// one past those), and a child named like one of the prefab's children is applied onto that
+// child.
 //
 // Everything is built with the engine's lifecycle held, so every field is set before any
 // `created` runs. A document with any problem leaves nothing behind: each problem is reported

@@ -16,6 +16,17 @@ eng::Object& drawn(const std::string& name, eng::Object* parent, eng::Vec3 at, f
   return o;
 }
 
+eng::MeshRenderer& addMesh(eng::Object& o, eng::MeshShape shape, eng::Vec3 size, eng::Vec3 offset, eng::Color color,
+                           bool castShadows) {
+  auto& m = o.add<eng::MeshRenderer>();
+  m.shape = shape;
+  m.size = size;
+  m.offset = offset;
+  m.color = color;
+  m.castShadows = castShadows;
+  return m;
+}
+
 eng::Object& solidBox(const std::string& name, eng::Object* parent, eng::Vec3 at, float yaw, eng::Vec3 size,
                       eng::Color color, const std::string& tag) {
   eng::Object& o = drawn(name, parent, at, yaw, eng::MeshShape::Box, size, color);

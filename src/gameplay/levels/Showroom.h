@@ -1,6 +1,6 @@
 // The garage's display copies of the buses (assets/buses.json, the same models the gameplay
-// drives): each model without its cabin camera or stuck watchdog, not tagged as the player,
-// shown on a stand, with the tuning its information panel describes.
+// drives): each model without its cabin camera, interiors or stuck watchdog, not tagged as the
+// player, shown on a stand, with the tuning its information panel describes.
 #pragma once
 
 #include <string>

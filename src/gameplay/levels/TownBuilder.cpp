@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/levels/BuildingFacade.h"
+#include "gameplay/levels/RoadMarkings.h"
 #include "gameplay/levels/RoadNetwork.h"
 #include "gameplay/levels/SceneryParts.h"
 #include "gameplay/levels/TownRoads.h"
+#include "gameplay/levels/TreeCrowns.h"
 #include "platform/physics/Colliders.h"
 
 namespace levels {
@@ -18,68 +21,98 @@ using eng::Vec3;
 
 constexpr float kRoadTop = 0.02f;     // drawn just above the ground, which carries the wheels
 constexpr float kKerbWidth = 0.3f, kKerbHeight = 0.15f;
-constexpr float kChordTolerance = 0.12f;  // how far a straight piece may stray from a curve
+constexpr float kPavementWidth = 5.5f, kPavementTop = 0.04f;  // drawn only: people stand on it, wheels never reach it
 constexpr float kMinLane = 5;             // metres of lane a road keeps between its junctions
 constexpr float kRoadsideMargin = 1.5f;   // from any road's edge to a tree or lamp
 
-// The poly-line as few straight pieces as stay within the tolerance of it.
-std::vector<Vec2> chords(const std::vector<Vec2>& points) {
-  std::vector<Vec2> out{points.front()};
-  size_t start = 0;
-  for (size_t end = 2; end < points.size(); ++end) {
-    const Vec2 a = points[start], dir = normalized2(points[end] - a);
-    bool fits = true;
-    for (size_t k = start + 1; k < end && fits; ++k) fits = std::fabs(cross2(dir, points[k] - a)) <= kChordTolerance;
-    if (!fits) {
-      start = end - 1;
-      out.push_back(points[start]);
-    }
-  }
-  out.push_back(points.back());
-  return out;
-}
-
-// A straight piece from a to b as a box of the given width and height, its base at `base`.
-void piece(const std::string& name, Object& parent, Vec2 a, Vec2 b, float width, float height, float base,
-           eng::Color color, bool solid) {
+// A straight piece from a to b of the given width and height, its base at `base`: a solid box,
+// or, drawn only, its top face alone (a flat piece shows nothing else, and two triangles cost
+// the renderer a sixth of a box's).
+Object& piece(const std::string& name, Object& parent, Vec2 a, Vec2 b, float width, float height, float base,
+              eng::Color color, bool solid) {
   const Vec2 d = b - a;
-  const Vec3 at = lift((a + b) * 0.5f, base + height / 2);
-  const Vec3 size{width, height, length2(d)};
-  if (solid) solidBox(name, &parent, at, headingOf(d), size, color, "Env");
-  else drawn(name, &parent, at, headingOf(d), MeshShape::Box, size, color);
+  if (solid) return solidBox(name, &parent, lift((a + b) * 0.5f, base + height / 2), headingOf(d), {width, height, length2(d)},
+                             color, "Env");
+  Object& top = drawn(name, &parent, lift((a + b) * 0.5f, base + height), headingOf(d), MeshShape::Plane,
+                      {width, 1, length2(d)}, color);
+  top.get<eng::MeshRenderer>()->castShadows = false;
+  return top;
 }
 
+// Roads are drawn only: the ground carries the wheels.
 void buildRoads(const TownPlan& plan, Object& town) {
   Object& roads = Object::create("Roads", &town);
-  Object& kerbs = Object::create("Kerbs", &town);
-  int k = 0;
   for (const TownRoad& road : plan.roads) {
-    const std::vector<Vec2> surface = chords(road.centre);
+    const std::vector<Vec2> surface = chords(road.centre, kChordTolerance);
     for (size_t i = 1; i < surface.size(); ++i)
       piece(road.name + "_" + std::to_string(i), roads, surface[i - 1], surface[i], road.width, kRoadTop, 0,
             plan.colors.road, false);
-    const float from = plan.clearance(road.from), to = plan.clearance(road.to);
-    for (float side : {1.0f, -1.0f}) {
-      const auto edge = chords(trimPolyline(offsetPolyline(road.centre, side * (road.width + kKerbWidth) / 2), from, to));
-      for (size_t i = 1; i < edge.size(); ++i)
-        piece("Kerb" + std::to_string(k++), kerbs, edge[i - 1], edge[i], kKerbWidth, kKerbHeight, 0, plan.colors.kerb,
-              true);
-    }
   }
   for (size_t j = 0; j < plan.junctions.size(); ++j) {
     const float c = plan.clearance(static_cast<int>(j));
-    if (c > 0)
-      drawn("Junction_" + plan.junctions[j].name, &roads, lift(plan.junctions[j].at, kRoadTop / 2 + 0.002f), 0,
-            MeshShape::Cylinder, {2 * c, kRoadTop, 2 * c}, plan.colors.road);
+    if (c <= 0) continue;
+    drawn("Junction_" + plan.junctions[j].name, &roads, lift(plan.junctions[j].at, kRoadTop / 2 + 0.002f), 0,
+          MeshShape::Cylinder, {2 * c, kRoadTop, 2 * c}, plan.colors.road);
+    // The corners between the roads paved, under the road and its plate.
+    const float corner = 2 * (c + kKerbWidth + kPavementWidth);
+    Object& corners = drawn("Corners_" + plan.junctions[j].name, &roads, lift(plan.junctions[j].at, kRoadTop * 0.3f), 0,
+                            MeshShape::Cylinder, {corner, kRoadTop * 0.6f, corner}, plan.colors.pavement);
+    corners.get<eng::MeshRenderer>()->castShadows = false;
   }
+}
+
+// Kerbs along both sides of every road, short of the junctions, and the pavement behind each
+// kerb piece (drawn only, into `pavements`).
+void buildKerbs(const TownPlan& plan, Object& town, Object& pavements) {
+  Object& kerbs = Object::create("Kerbs", &town);
+  int k = 0;
+  for (const TownRoad& road : plan.roads) {
+    const float from = plan.clearance(road.from), to = plan.clearance(road.to);
+    for (float side : {1.0f, -1.0f}) {
+      const auto edge =
+          chords(trimPolyline(offsetPolyline(road.centre, side * (road.width + kKerbWidth) / 2), from, to), kChordTolerance);
+      for (size_t i = 1; i < edge.size(); ++i) {
+        const std::string n = std::to_string(k++);
+        piece("Kerb" + n, kerbs, edge[i - 1], edge[i], kKerbWidth, kKerbHeight, 0, plan.colors.kerb, true);
+        const Vec2 out = rightOf(normalized2(edge[i] - edge[i - 1])) * (side * (kKerbWidth + kPavementWidth) / 2);
+        piece("Pavement" + n, pavements, edge[i - 1] + out, edge[i] + out, kPavementWidth, kPavementTop, 0,
+              plan.colors.pavement, false);
+      }
+    }
+  }
+}
+
+// Whether the ground point p lies on building b's footprint.
+bool onFootprint(const TownBuilding& b, Vec2 p) {
+  const Vec2 d = p - b.at, along = directionOf(b.yaw), across = rightOf(along);
+  return std::fabs(dot2(d, across)) <= b.size.x / 2 && std::fabs(dot2(d, along)) <= b.size.y / 2;
+}
+
+// A wall facing a neighbour close by stays blind, as such walls are; every other wall gets
+// windows.
+Walls windowedWalls(const TownPlan& plan, size_t index) {
+  constexpr float kNeighbour = 16;  // metres in front of a wall
+  const TownBuilding& b = plan.buildings[index];
+  const eng::Quat turn = eng::Quat::euler({0, b.yaw, 0});
+  Walls out{true, true, true, true};
+  for (size_t i = 0; i < kWallNormals.size(); ++i) {
+    const Vec3 n = kWallNormals[i];
+    const float half = std::fabs(n.x) > 0 ? b.size.x / 2 : b.size.y / 2;
+    const Vec2 normal = flat(turn * n);
+    for (float d = half + 1; d <= half + kNeighbour && out[i]; d += 3)
+      for (size_t j = 0; j < plan.buildings.size() && out[i]; ++j)
+        out[i] = j == index || !onFootprint(plan.buildings[j], b.at + normal * d);
+  }
+  return out;
 }
 
 void buildBuildings(const TownPlan& plan, Object& town) {
   Object& group = Object::create("Buildings", &town);
   for (size_t i = 0; i < plan.buildings.size(); ++i) {
     const TownBuilding& b = plan.buildings[i];
-    solidBox("Building" + std::to_string(i), &group, lift(b.at, b.size.z / 2), b.yaw, {b.size.x, b.size.z, b.size.y},
-             b.color, "Env");
+    const Vec3 size{b.size.x, b.size.z, b.size.y};
+    addFacade(solidBox("Building" + std::to_string(i), &group, lift(b.at, b.size.z / 2), b.yaw, size, b.color, "Env"), size,
+              b.color, plan.colors, windowedWalls(plan, i));
   }
 }
 
@@ -96,7 +129,7 @@ void standing(const RoadsideRow& row, const TownPlan& plan, Object& parent, cons
     Object& tree = drawn(name, &parent, lift(at, 1.5f), 0, MeshShape::Cylinder, {0.4f, 3, 0.4f}, c.trunk);
     tree.tag = "Env";
     tree.add<eng::BoxCollider>().size = {0.4f, 3, 0.4f};
-    drawn("Crown", &tree, {0, 2.6f, 0}, 0, MeshShape::Sphere, {3.2f, 3.2f, 3.2f}, c.crown);
+    growCrown(tree, 1.5f, at, c);
   } else {
     Object& lamp = drawn(name, &parent, lift(at, 3), 0, MeshShape::Cylinder, {0.2f, 6, 0.2f}, c.lamp);
     lamp.tag = "Env";
@@ -157,10 +190,19 @@ Object& buildTown(const Town& town) {
   const TownPlan& plan = town.plan;
   Object& root = Object::create("Town");
   root.add<RoadNetwork>().graph = town.graph;
+  // Everything lying flat is drawn as its top face, one kind of mesh the renderer draws in
+  // the order met here: what lies on the ground before the ground (paint before asphalt), so
+  // the depth test leaves the pixels they hide unshaded. The solid objects keep their order.
+  paintRoads(plan, root);
+  buildRoads(plan, root);
+  Object& pavements = Object::create("Pavements", &root);
   Object& ground = solidBox("Ground", &root, lift(plan.groundCenter, -0.5f), 0, {plan.groundSize.x, 1, plan.groundSize.y},
                             plan.colors.ground, "Untagged");
-  ground.get<eng::MeshRenderer>()->castShadows = false;
-  buildRoads(plan, root);
+  auto* top = ground.get<eng::MeshRenderer>();
+  top->shape = MeshShape::Plane;
+  top->offset = {0, 0.5f, 0};
+  top->castShadows = false;
+  buildKerbs(plan, root, pavements);
   buildBuildings(plan, root);
   buildRoadside(plan, root);
   return root;

@@ -1,6 +1,7 @@
-// The town in the scene: ground, roads and junction plates (drawn only: the ground carries the
-// wheels), kerbs, buildings, trees and lamp posts (drawn and solid, tagged "Env"), and the
-// drive graph on the town's root (RoadNetwork).
+// The town in the scene: ground, roads, junction plates, road markings and pavements (drawn
+// only: the ground carries the wheels), kerbs, buildings, trees and lamp posts (solid, tagged
+// "Env"; their windows, cornices and crowns drawn only), and the drive graph on the town's root
+// (RoadNetwork).
 #pragma once
 
 #include <string>

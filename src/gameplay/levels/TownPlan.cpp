@@ -190,7 +190,7 @@ void readColors(const ObjectReader& top, TownColors& c) {
   const Json* node = top.get("colors");
   if (!node) return;
   ObjectReader r(top.source(), *node, top.pathOf("colors"),
-                 {"ground", "road", "kerb", "building", "trunk", "crown", "lamp"});
+                 {"ground", "road", "kerb", "building", "trunk", "crown", "lamp", "pine", "marking", "pavement", "glass", "roof"});
   c.ground = r.color("ground", c.ground);
   c.road = r.color("road", c.road);
   c.kerb = r.color("kerb", c.kerb);
@@ -198,6 +198,11 @@ void readColors(const ObjectReader& top, TownColors& c) {
   c.trunk = r.color("trunk", c.trunk);
   c.crown = r.color("crown", c.crown);
   c.lamp = r.color("lamp", c.lamp);
+  c.pine = r.color("pine", c.pine);
+  c.marking = r.color("marking", c.marking);
+  c.pavement = r.color("pavement", c.pavement);
+  c.glass = r.color("glass", c.glass);
+  c.roof = r.color("roof", c.roof);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // scenery along it.
 //
 //   { "ground": { "center": [x, z], "size": [w, d], "color": ... },
-//     "roadWidth": 10, "laneOffset": 2.5, "turnRoom": 10, "colors": { "road", "kerb", ... },
+//     "roadWidth": 10, "laneOffset": 2.5, "turnRoom": 10, "colors": { "road", "kerb", "glass", ... },
 //     "junctions": { "NAME": [x, z], ... },
 //     "roads": [ { "name", "from", "to", "width"?, "oneWay"?,
 //                  "via": [[x, z], ...]  or  "curve": [cx, cz] (an arc about that centre) } ],
@@ -59,6 +59,11 @@ struct TownColors {
   eng::Color trunk{0.4f, 0.28f, 0.16f};
   eng::Color crown{0.2f, 0.5f, 0.22f};
   eng::Color lamp{0.3f, 0.32f, 0.35f};
+  eng::Color pine{0.18f, 0.37f, 0.23f};
+  eng::Color marking{0.91f, 0.9f, 0.86f};   // painted lines
+  eng::Color pavement{0.62f, 0.61f, 0.58f};
+  eng::Color glass{0.25f, 0.35f, 0.44f};    // windows
+  eng::Color roof{0.36f, 0.34f, 0.32f};     // cornices and roof housings
 };
 
 struct TownPlan {

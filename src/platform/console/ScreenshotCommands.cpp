@@ -1,6 +1,6 @@
 // `screenshot FILE`: the current frame as PNG, from the window or drawn offscreen.
 #include "platform/console/ScriptCommands.h"
-#include "platform/frontend/Screenshots.h"
+#include "platform/engine/WindowModule.h"
 
 namespace eng {
 
@@ -9,7 +9,9 @@ namespace {
 [[maybe_unused]] const bool registered = (registerScriptCommand("screenshot", "screenshot FILE",
                                                                 [](ScriptContext& s) {
                                                                   s.expectArgs(1, 1);
-                                                                  const std::string why = saveScreenshot(s.arg(0));
+                                                                  std::string why;
+                                                                  if (const WindowModule* window = windowModule(&why))
+                                                                    why = window->saveScreenshot(s.arg(0));
                                                                   if (!why.empty()) s.error("screenshot: " + why);
                                                                 }),
                                           true);

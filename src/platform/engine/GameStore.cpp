@@ -1,5 +1,6 @@
 #include "platform/engine/GameStore.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include "platform/engine/Log.h"
@@ -9,6 +10,9 @@
 namespace eng {
 
 std::shared_ptr<PreferenceStore> openGameStore(const std::string& path) {
+  // A file size limit (ulimit -f) must make a write fail, which the store reports and survives,
+  // not kill the game with SIGXFSZ.
+  ::signal(SIGXFSZ, SIG_IGN);
   std::string error;
   if (auto store = SqlitePreferenceStore::open(path, &error)) return store;
   struct stat st;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -24,10 +26,20 @@ std::vector<std::string> makeKeyNames() {
   return n;
 }
 
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
+std::string lowerCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Every name in lower case, to its own spelling: the game asks for keys every frame.
+const std::unordered_map<std::string, std::string>& namesByLowerCase() {
+  static const std::unordered_map<std::string, std::string> names = [] {
+    std::unordered_map<std::string, std::string> m;
+    for (const std::string& k : Input::keyNames()) m.emplace(lowerCase(k), k);
+    return m;
+  }();
+  return names;
 }
 
 }  // namespace
@@ -40,9 +52,10 @@ const std::vector<std::string>& Input::keyNames() {
 }
 
 std::optional<std::string> Input::keyName(const std::string& name) {
-  for (const auto& k : keyNames())
-    if (equalsIgnoringCase(k, name)) return k;
-  return std::nullopt;
+  const auto& names = namesByLowerCase();
+  const auto found = names.find(lowerCase(name));
+  if (found == names.end()) return std::nullopt;
+  return found->second;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -180,9 +193,10 @@ const Touch* Input::touch(int id) const {
 
 // Exact names first: the game asks every frame with canonical names.
 bool Input::contains(const std::set<std::string>& keys, const std::string& name) {
+  if (keys.empty()) return false;
   if (keys.count(name)) return true;
   auto k = keyName(name);
-  return k && keys.count(*k);
+  return k && *k != name && keys.count(*k);
 }
 
 bool Input::key(const std::string& name) const { return contains(held_, name); }

@@ -128,12 +128,12 @@ class Object : public Referable {
 
   Scene* scene_ = nullptr;
   Object* parent_ = nullptr;
+  uint64_t stamp_ = 0;  // beside the parent: physics reads the two up every body's chain each step
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Vec3 localPos_{};
   Quat localRot_{};
   Vec3 localScale_{1, 1, 1};
-  uint64_t stamp_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;

@@ -48,6 +48,11 @@ bool pathExists(const std::string& p) {
 std::string errorText(sqlite3* db, int rc) {
   std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   if (msg.empty()) msg = sqlite3_errstr(rc);
+  // "disk I/O error" alone does not say whether the disk is full, failing or the file too large.
+  const int primary = rc & 0xff;
+  const int os = db ? sqlite3_system_errno(db) : 0;
+  if (os != 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL))
+    msg += std::string(" (") + std::strerror(os) + ")";
   return msg;
 }
 
@@ -411,6 +416,26 @@ void discardAttempt(std::unique_ptr<SqlitePreferenceStore::Connection>& conn,
   }
 }
 
+// Copies a store file and its write-ahead log into a new private folder of the temporary
+// directory as "prefs" and "prefs-wal". Returns the folder, or empty with `error` set.
+std::string copyWithLog(const std::string& path, std::string& error) {
+  std::error_code ec;
+  std::string dir = (fs::temp_directory_path(ec) / "busline-store-XXXXXX").string();
+  if (ec || !::mkdtemp(dir.data())) {
+    error = "no private folder can be made in the temporary directory: " +
+            (ec ? ec.message() : std::string(std::strerror(errno)));
+    return {};
+  }
+  for (const char* suffix : {"", "-wal"}) {
+    if (!fs::copy_file(path + suffix, dir + "/prefs" + suffix, ec)) {
+      error = "copying " + path + suffix + " to " + dir + " failed: " + ec.message();
+      fs::remove_all(dir, ec);
+      return {};
+    }
+  }
+  return dir;
+}
+
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::string& path,
@@ -480,15 +505,25 @@ std::optional<PrefValueMap> SqlitePreferenceStore::readOnlySnapshot(const std::s
   if (::access(path.c_str(), R_OK) != 0) return fail(std::string("cannot read it: ") + std::strerror(errno));
   std::unique_ptr<Connection> conn;
   PrefValueMap values;
-  // With no write-ahead log to replay the file is read as it stands, touching nothing (a
-  // read-only directory has no room for the log's index anyway). A log is read through SQLite's
-  // read-only mode; journal files that reading made, empty, are removed after.
   struct stat st;
-  const bool walWithData = ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
-  bool had[3];
-  for (int i = 0; i < 3; ++i) had[i] = pathExists(path + kSidecars[i]);
-  Opened o = openConnection(path, walWithData ? Access::ReadOnly : Access::Immutable, conn, values);
-  discardAttempt(conn, path, had);
+  if (::stat((path + "-wal").c_str(), &st) != 0 || st.st_size == 0) {
+    // No log to replay: the file is read as it stands, touching nothing.
+    Opened o = openConnection(path, Access::Immutable, conn, values);
+    conn.reset();
+    if (o.outcome == Outcome::Damaged) return fail("the file is damaged (" + o.reason + ")");
+    if (o.outcome != Outcome::Ok) return fail(o.reason);
+    return values;
+  }
+  // A log left by a writer that did not close (a crash, a kill) holds the latest progress. It is
+  // replayed in a private copy, so the files in place stay exactly as they are.
+  std::string copyError;
+  const std::string copyDir = copyWithLog(path, copyError);
+  if (copyDir.empty())
+    return fail("it has a write-ahead log that must be read from a copy, and " + copyError);
+  Opened o = openConnection(copyDir + "/prefs", Access::ReadOnly, conn, values);
+  conn.reset();
+  std::error_code ec;
+  fs::remove_all(copyDir, ec);
   if (o.outcome == Outcome::Damaged) return fail("the file is damaged (" + o.reason + ")");
   if (o.outcome != Outcome::Ok) return fail(o.reason);
   return values;
@@ -505,12 +540,12 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, std::unique_ptr<C
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   std::lock_guard lock(mutex_);
   // A file deleted since the last write is written again now, so quitting keeps the progress.
-  bool inPlace = ensureFileInPlace();
+  std::string err;
+  const bool inPlace = ensureFileInPlace(err);
   if (unsavedAll_ || !unsaved_.empty()) {
-    std::string err;
-    if (!inPlace || !flushUnsaved(err))
-      Log::error("preference store " + path_ + ": closing with changes that could not be saved" +
-                 (err.empty() ? "" : ": " + err));
+    if (!inPlace || !(flushUnsaved(err) || (foldLogIntoFile() && flushUnsaved(err))))
+      Log::error("preference store " + path_ + ": closing with changes that could not be saved: " +
+                 err);
   }
   conn_.reset();
 }
@@ -540,30 +575,29 @@ size_t SqlitePreferenceStore::unsavedCount() const {
   return unsavedAll_ ? values_.size() + 1 : unsaved_.size();
 }
 
+// Each change goes into the mirror first, so reads see it whatever becomes of saving it.
 void SqlitePreferenceStore::setInt(const std::string& key, int32_t value) {
   std::lock_guard lock(mutex_);
-  Value v = value;
-  write(Op::Put, key, &v);
-  values_.insert_or_assign(key, std::move(v));
+  values_.insert_or_assign(key, value);
+  save(Op::Put, key);
 }
 
 void SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {
   std::lock_guard lock(mutex_);
-  Value v = value;
-  write(Op::Put, key, &v);
-  values_.insert_or_assign(key, std::move(v));
+  values_.insert_or_assign(key, value);
+  save(Op::Put, key);
 }
 
 void SqlitePreferenceStore::deleteKey(const std::string& key) {
   std::lock_guard lock(mutex_);
-  write(Op::Erase, key, nullptr);
   values_.erase(key);
+  save(Op::Erase, key);
 }
 
 void SqlitePreferenceStore::deleteAll() {
   std::lock_guard lock(mutex_);
-  write(Op::EraseAll, {}, nullptr);
   values_.clear();
+  save(Op::EraseAll, {});
 }
 
 // One statement in autocommit mode: its own transaction, committed to the WAL before returning.
@@ -589,17 +623,18 @@ bool SqlitePreferenceStore::runWrite(Op op, const std::string& key, const Value*
     }
   }
   int rc = sqlite3_step(s);
+  if (rc != SQLITE_DONE) error = errorText(conn_->db, rc);  // before the reset clears the OS error
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
   if (rc == SQLITE_DONE) return true;
-  error = errorText(conn_->db, rc);
   if (!sqlite3_get_autocommit(conn_->db)) conn_->exec("ROLLBACK");
   return false;
 }
 
 // The file can be deleted or replaced under an open store; writing on would then go to a file
-// nobody will ever open again. Detect that and recreate the file from the mirror.
-bool SqlitePreferenceStore::ensureFileInPlace() {
+// nobody will ever open again. Detect that and recreate the file from the mirror. false with
+// the reason in `error` when it cannot be recreated.
+bool SqlitePreferenceStore::ensureFileInPlace(std::string& error) {
   if (conn_) {
     int moved = 0;
     sqlite3_file_control(conn_->db, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
@@ -624,9 +659,7 @@ bool SqlitePreferenceStore::ensureFileInPlace() {
     std::string err;
     std::string moved = moveAside(path_, mainThere, err);
     if (moved.empty()) {
-      Log::error("preference store " + path_ +
-                 ": cannot recreate the file, something is in the way and " + err +
-                 "; changes are kept for this run only");
+      error = "cannot recreate the file, something is in the way and " + err;
       return false;
     }
     Log::error("preference store " + path_ + ": moved " +
@@ -637,8 +670,7 @@ bool SqlitePreferenceStore::ensureFileInPlace() {
   Opened o = openConnection(path_, Access::Create, conn_, ignored);
   if (o.outcome != Outcome::Ok) {
     conn_.reset();
-    Log::error("preference store " + path_ + ": cannot recreate the file: " + o.reason +
-               "; changes are kept for this run only");
+    error = "cannot recreate the file: " + o.reason;
     return false;
   }
   return true;
@@ -677,50 +709,70 @@ bool SqlitePreferenceStore::flushUnsaved(std::string& error) {
   return true;
 }
 
-// Called with the mutex held, before the mirror takes the change (so a flush of earlier
-// failures writes the mirror as it was, and this change then goes in by itself).
-void SqlitePreferenceStore::write(Op op, const std::string& key, const Value* value) {
-  auto describe = [&] {
-    return op == Op::Put     ? "cannot save \"" + key + "\""
-           : op == Op::Erase ? "cannot delete \"" + key + "\""
-                             : std::string("cannot delete all keys");
-  };
-  auto remember = [&] {
-    if (op == Op::EraseAll) {
-      unsavedAll_ = true;
-      unsaved_.clear();
-    } else if (!unsavedAll_) {
-      unsaved_.insert(key);
-    }
-  };
-  if (!ensureFileInPlace()) {  // logged there
-    remember();
-    return;
-  }
-  std::string flushError;
-  bool pending = unsavedAll_ || !unsaved_.empty();
-  // Earlier failures first. If they still fail, this change is tried anyway: the flush always
-  // writes the latest values, so the file never gets an older value over a newer one.
-  bool flushed = pending && flushUnsaved(flushError);
-  std::string err;
-  if (!runWrite(op, key, value, err)) {
-    Log::error("preference store " + path_ + ": " + describe() + ": " + err +
-               "; the change is kept for this run only");
-    remember();
-    return;
-  }
+// A WAL that cannot grow any more (disk full, file size limit) is folded into the database
+// file and emptied: the file only grows by pages it did not have, so the write often fits then.
+bool SqlitePreferenceStore::foldLogIntoFile() {
+  return sqlite3_wal_checkpoint_v2(conn_->db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                   nullptr) == SQLITE_OK;
+}
+
+void SqlitePreferenceStore::remember(Op op, const std::string& key) {
   if (op == Op::EraseAll) {
-    unsavedAll_ = false;
+    unsavedAll_ = true;
     unsaved_.clear();
-  } else {
-    unsaved_.erase(key);
+  } else if (!unsavedAll_) {
+    unsaved_.insert(key);
   }
-  if (flushed)
-    Log::print("preference store " + path_ +
-               ": changes that could not be saved earlier are saved now");
-  else if (pending && (unsavedAll_ || !unsaved_.empty()))
-    Log::error("preference store " + path_ +
-               ": earlier changes still cannot be saved: " + flushError);
+}
+
+// Called with the mutex held, after the mirror took the change. Every write takes its value
+// from the mirror, so changes may reach the file in any grouping without an older value landing
+// over a newer one. With nothing pending the change is one statement in its own transaction;
+// after a failure everything unsaved goes together.
+void SqlitePreferenceStore::save(Op op, const std::string& key) {
+  std::string error;
+  const bool inPlace = ensureFileInPlace(error);  // a file made again has everything pending
+  const bool pending = unsavedAll_ || !unsaved_.empty();
+  remember(op, key);
+  if (inPlace) {
+    bool saved = pending ? flushUnsaved(error) : saveOne(op, key, error);
+    if (!saved && foldLogIntoFile()) saved = flushUnsaved(error);
+    // A change the file refuses (too long, say) must not hold back the others: this one alone.
+    std::string ignored;
+    if (!saved && pending && !unsavedAll_) saveOne(op, key, ignored);
+  }
+  if (!unsavedAll_ && unsaved_.empty()) {
+    reportSaved();
+    return;
+  }
+  reportFault((op == Op::Put     ? "cannot save \"" + key + "\""
+               : op == Op::Erase ? "cannot delete \"" + key + "\""
+                                 : std::string("cannot delete all keys")) +
+              ": " + error);
+}
+
+// Writes one remembered change as the mirror has it and forgets it once it is in the file.
+bool SqlitePreferenceStore::saveOne(Op op, const std::string& key, std::string& error) {
+  auto v = values_.find(key);
+  if (!runWrite(op, key, op == Op::Put ? &v->second : nullptr, error)) return false;
+  if (op == Op::EraseAll) unsavedAll_ = false;
+  else unsaved_.erase(key);
+  return true;
+}
+
+// One line when a fault starts, however many writes fail while it lasts.
+void SqlitePreferenceStore::reportFault(const std::string& what) {
+  if (faulted_) return;
+  faulted_ = true;
+  Log::error("preference store " + path_ + ": " + what +
+             "; changes are kept in memory and saved as soon as the file can be written again");
+}
+
+void SqlitePreferenceStore::reportSaved() {
+  if (!faulted_) return;
+  faulted_ = false;
+  Log::print("preference store " + path_ +
+             ": changes that could not be saved earlier are saved now");
 }
 
 }  // namespace eng

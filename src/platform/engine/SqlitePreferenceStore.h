@@ -20,10 +20,20 @@
 // directory that cannot be opened or written (permissions, missing directory, locked by another
 // process) is not touched: open() returns nullptr and the reason.
 //
-// Writes that fail at run time (disk full, I/O error) are reported with Log::error and kept in
-// memory, so the rest of the run still sees them; they are written again with the next write
-// that succeeds. If the file is deleted or replaced while open, the store says so and recreates it
-// from memory at the original path (anything found there is moved aside first).
+// Writes that fail at run time (disk full, I/O error) are kept in memory, so the rest of the run
+// still sees them, and written again, all in one transaction, with each later write (and when
+// that fails, the later write alone, so one change too large for the room left holds back no
+// other). A failed write first folds the WAL into the file (freeing the log's space) and tries
+// once more. A
+// fault is reported with one Log::error line when it starts, however many writes it takes, and
+// one line when everything is saved again; closing with changes still unsaved says so too.
+// Writes acknowledged before a fault stay in the file whatever happens after.
+// If the file is deleted or replaced while open, the store says so and recreates it from
+// memory at the original path (anything found there is moved aside first).
+//
+// A store that may only be read (readOnlySnapshot) is read with its WAL, when it has one, from
+// a private copy of the two files in the temporary directory: SQLite cannot replay a log in a
+// directory it may not write without the log's index file, which a killed writer may not leave.
 #pragma once
 
 #include <cstdint>
@@ -80,10 +90,15 @@ class SqlitePreferenceStore : public PreferenceStore {
                         PrefValueMap values, std::string movedAside);
 
   enum class Op { Put, Erase, EraseAll };
-  void write(Op op, const std::string& key, const Value* value);
+  void save(Op op, const std::string& key);
+  bool saveOne(Op op, const std::string& key, std::string& error);
+  void remember(Op op, const std::string& key);
   bool runWrite(Op op, const std::string& key, const Value* value, std::string& error);
-  bool ensureFileInPlace();
+  bool ensureFileInPlace(std::string& error);
   bool flushUnsaved(std::string& error);
+  bool foldLogIntoFile();
+  void reportFault(const std::string& what);
+  void reportSaved();
 
   mutable std::mutex mutex_;
   std::string path_;
@@ -93,6 +108,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::string movedAside_;
   std::set<std::string> unsaved_;  // keys whose last change did not reach the file
   bool unsavedAll_ = false;        // a deleteAll (or a whole-file rewrite) did not reach the file
+  bool faulted_ = false;           // a write fault was reported and not yet recovered from
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "platform/frontend/AudioStarter.h"
 
+#include <SDL2/SDL.h>
+
 #include <mutex>
 #include <thread>
 
@@ -19,11 +21,17 @@ AudioStarter::AudioStarter() : shared_(std::make_shared<Shared>()) {
   std::thread([shared = shared_] {
     std::string why;
     std::unique_ptr<AudioOutput> output = AudioOutput::open(why);
-    std::lock_guard<std::mutex> lock(shared->mutex);
-    shared->done = true;
-    if (shared->abandoned) return;  // the output closes as it goes out of scope
-    shared->output = std::move(output);
-    shared->why = std::move(why);
+    {
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      shared->done = true;
+      if (!shared->abandoned) {
+        shared->output = std::move(output);
+        shared->why = std::move(why);
+      }
+    }
+    output.reset();  // abandoned: the device closes here
+    // SDL frees its per-thread state (the error text) only for threads it started itself.
+    SDL_TLSCleanup();
   }).detach();
 }
 

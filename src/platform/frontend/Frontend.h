@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/WindowModule.h"
 #include "platform/frontend/PixelCapture.h"
 #include "platform/frontend/RenderStats.h"
 
@@ -26,18 +27,7 @@ struct WindowPlace;
 class ConsoleOverlay;
 class GlWindow;
 
-struct WindowOptions {
-  std::string title = "Busline";
-  int width = 1280;
-  int height = 720;
-  bool fullscreen = false;
-  bool audio = true;
-  // The size, place and full-screen state of the last run, and the interface scale, from the
-  // preference store (WindowMemory.h); tests open plain windows.
-  bool remember = false;
-};
-
-class Frontend : public EngineSystem {
+class Frontend : public EngineSystem, public WindowSession {
  public:
   // Whether a window can be opened here (a real display, not SDL's stand-ins).
   static bool available(std::string* why = nullptr);
@@ -49,7 +39,7 @@ class Frontend : public EngineSystem {
 
   // One frame as described above, without the wait; false once the window is closed or the
   // game asked to quit.
-  bool step(double realDt);
+  bool step(double realDt) override;
   // The current scene and interface drawn again, at the window's size.
   PixelImage capture();
 

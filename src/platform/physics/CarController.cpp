@@ -264,6 +264,11 @@ int CarController::wheelsOnGround() const {
   return n;
 }
 
+std::optional<float> CarController::suspensionLength(int wheel) const {
+  if (!drivable() || wheel < 0 || wheel >= runtime_->vehicle->getNumWheels()) return std::nullopt;
+  return static_cast<float>(runtime_->vehicle->getWheelInfo(wheel).m_raycastInfo.m_suspensionLength);
+}
+
 ENG_REGISTER_TYPE(CarController);
 
 void CarController::reflect(TypeBuilder<CarController>& t) {

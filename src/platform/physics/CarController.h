@@ -58,6 +58,9 @@ class CarController : public Component {
   float resetTimer() const;  // s lying on its side or roof, towards the automatic reset
   float steerAngle() const;  // degrees the steered wheels point now, positive right
   int wheelsOnGround() const;
+  // How far wheel `i`'s spring reaches below its mount now, m; empty while the raycast vehicle
+  // does not exist (hidden, frozen) or there is no such wheel.
+  std::optional<float> suspensionLength(int wheel) const;
 
   static void reflect(TypeBuilder<CarController>& t);
 

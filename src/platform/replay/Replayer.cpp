@@ -18,7 +18,7 @@
 #include "platform/engine/RecordTap.h"
 #include "platform/engine/SqlitePreferenceStore.h"
 #include "platform/engine/WallClock.h"
-#include "platform/frontend/Frontend.h"
+#include "platform/engine/WindowModule.h"
 #include "platform/replay/StateDigest.h"
 
 namespace eng {
@@ -158,7 +158,8 @@ ReplayOutcome replayInWindow(const rec::Record& record, Engine& engine, std::ost
   options.width = record.header.device.screenWidth;
   options.height = record.header.device.screenHeight;
   std::string error;
-  std::unique_ptr<Frontend> frontend = Frontend::open(engine, options, error);
+  const WindowModule* window = windowModule(&error);
+  std::unique_ptr<WindowSession> frontend = window ? window->open(engine, options, error) : nullptr;
   if (!frontend) {
     err << "busline: cannot open the replay's window: " << error << "\n";
     return {2, "no window", "", 0};

@@ -288,6 +288,7 @@ void setScene(std::string_view scene) { copyInto(gScene, sizeof gScene, scene); 
 void setLevel(int level) { gLevel.store(level, std::memory_order_relaxed); }
 void setRecord(std::string_view path) { copyInto(gRecord, sizeof gRecord, path); }
 void faultInsideHandler() { gFaultInHandler.store(true); }
-void writeToNowhere() { *gNowhere = 1; }
+// The fault is the point: sanitized builds must let it happen, not report it as a bug.
+__attribute__((no_sanitize("undefined"))) void writeToNowhere() { *gNowhere = 1; }
 
 }  // namespace eng::crashhandler

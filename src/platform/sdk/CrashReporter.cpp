@@ -98,7 +98,8 @@ BUSLINE_NAMED_IN_BACKTRACES void crashWithUncaughtException() noexcept {
   Log::error("The exception thrown on purpose was not thrown");
 }
 
-BUSLINE_NAMED_IN_BACKTRACES void crashWithSignal(const std::string& how) {
+// The division by zero is the point: sanitized builds must let it trap, not report it as a bug.
+BUSLINE_NAMED_IN_BACKTRACES __attribute__((no_sanitize("undefined"))) void crashWithSignal(const std::string& how) {
   if (how == "segv" || how == "in-handler") {
     crashhandler::writeToNowhere();
   } else if (how == "fpe") {

@@ -1,6 +1,6 @@
-// One blocking download through libcurl, for worker threads: file:, http: and https: only,
-// redirects only to http(s), a timeout and a size cap, and an abort flag the owner raises to
-// stop it early (shutdown).
+// One blocking download, for worker threads: file:, http: and https: only, redirects only to
+// http(s), a timeout and a size cap, and an abort flag the owner raises to stop it early
+// (shutdown). A plain local file is read directly; the rest goes through libcurl.
 #pragma once
 
 #include <atomic>

@@ -1,31 +1,18 @@
 // The command line of the game binary: help, version, bad options, an unusable data directory.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "ChildRun.h"
+
 namespace {
 
-struct Result {
-  int exitCode;
-  std::string output;
-};
+using Result = ChildResult;
 
-Result run(const std::string& args) {
-  std::string cmd = std::string(BUSLINE_BINARY) + " " + args + " 2>&1";
-  Result r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+Result run(const std::string& args) { return runCommand(std::string(BUSLINE_BINARY) + " " + args); }
 
 std::string tempDir() {
   char tmpl[] = "/tmp/busline-cli-XXXXXX";
@@ -92,16 +79,11 @@ TEST(CommandLine, AReadOnlyStoreIsLoadedAndTheRunSaysOnceThatNothingIsSaved) {
   fs::permissions(data + "/prefs.sqlite", fs::perms::owner_read | fs::perms::others_read);
   fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
   const std::string as = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  const std::string cmd = as + BUSLINE_BINARY + " --data-dir " + data + " --script " + dir + "/play.scn 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_TRUE(p);
-  std::string output;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
-  const int status = pclose(p);
+  const Result played = runCommand(as + BUSLINE_BINARY + " --data-dir " + data + " --script " + dir + "/play.scn");
+  const std::string& output = played.output;
   fs::permissions(data, fs::perms::owner_all);
   fs::permissions(data + "/prefs.sqlite", fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  EXPECT_EQ(played.exitCode, 0) << output;
   size_t said = 0;
   for (size_t at = output.find("Preference store read-only"); at != std::string::npos;
        at = output.find("Preference store read-only", at + 1))

@@ -38,6 +38,28 @@ TEST(GameLookTest, TheHudShowsTheSpeedometerAndTheMinimap) {
       << "the minimap's roads";
 }
 
+TEST(GameLookTest, ThePauseButtonStaysClearOfTheBannersCorner) {
+  // The networks start on the menu; the level shows the small banner top right.
+  const GameShot shot = shootGame("banner-hud", "remote bannerAd \"2\"\nremote smllBnrNetwork \"2\"\n" + std::string(kLevel) +
+                                                    "2\nscene 1\nwait 4\nscene 3\nwait 1\ncall LevelManager.Resume\n"
+                                                    "expect-ad banner showing\nframes 2");
+  ASSERT_TRUE(shot.failure.empty()) << shot.failure;
+  const eng::PixelImage& img = shot.png.image;
+  EXPECT_GT(share(img, {880, 10, 1230, 60}, [](Rgb p) { return p.r > 240 && p.g > 235 && p.b > 220; }), 0.5)
+      << "the banner";
+  EXPECT_GT(share(img, {15, 15, 95, 75}, orange), 0.5) << "the pause button, top left";
+}
+
+TEST(GameLookTest, OnANarrowerScreenTheHudKeepsToTheEdges) {
+  const GameShot shot = shootGame("hud-4-3", "device width 1024 height 768\n" + std::string(kLevel) + "2\nscene 3\nframes 2");
+  ASSERT_TRUE(shot.failure.empty()) << shot.failure;
+  const eng::PixelImage& img = shot.png.image;
+  ASSERT_EQ(img.width, 1024);
+  EXPECT_GT(share(img, {15, 15, 85, 65}, orange), 0.5) << "the pause button at the top-left corner";
+  EXPECT_GT(share(img, {935, 100, 1000, 150}, orange), 0.5) << "the camera button at the right edge";
+  EXPECT_GT(share(img, {920, 590, 1000, 720}, near(kit::kCalm, 4)), 0.6) << "the gas pedal at the bottom right";
+}
+
 TEST(GameLookTest, TheSettingsPanelListsItsChoices) {
   const GameShot shot = shootGame("settings", std::string(kLevel) +
                                                   "2\nscene 3\nframes 2\nkey Escape press\n"

@@ -6,6 +6,7 @@
 
 #include "FrameAnalysis.h"
 #include "GameShots.h"
+#include "scenes/UiKit.h"
 
 using namespace test;
 
@@ -32,7 +33,18 @@ TEST(MenuWindowTest, TheMainMenuShowsTheTitleThePlayButtonAndTheCoins) {
   ASSERT_EQ(img.width, 1280);
   EXPECT_GT(share(img, {470, 300, 810, 380}, near(kPlay, 6)), 0.6) << "the PLAY button";
   EXPECT_GT(share(img, {460, 90, 820, 160}, golden), 0.15) << "the title in gold";
-  EXPECT_GT(share(img, {1045, 28, 1095, 72}, golden), 0.5) << "the coin icon";
+  EXPECT_GT(share(img, {180, 28, 230, 72}, golden), 0.5) << "the coin icon, beside EXIT (the banner's corner is top right)";
+}
+
+TEST(MenuWindowTest, OnANarrowerScreenTheEdgeButtonsKeepToTheEdges) {
+  const GameShot shot = shootGame("menu-4-3", "device width 1024 height 768\n" + kMenu);
+  ASSERT_TRUE(shot.failure.empty()) << shot.failure;
+  const eng::PixelImage& img = shot.png.image;
+  ASSERT_EQ(img.width, 1024);
+  const auto danger = near({0.80f, 0.22f, 0.20f, 1}, 6), quiet = near({0.33f, 0.37f, 0.47f, 1}, 6);
+  EXPECT_GT(share(img, {20, 25, 125, 65}, danger), 0.6) << "EXIT, whole, at the top-left corner";
+  EXPECT_GT(share(img, {860, 715, 1000, 745}, quiet), 0.6) << "PRIVACY, whole, at the bottom-right corner";
+  EXPECT_GT(share(img, {20, 185, 190, 230}, near(kCalm, 6)), 0.6) << "the offers at the left edge";
 }
 
 TEST(MenuWindowTest, TheGarageShowsABusOnItsStandBehindThePanel) {
@@ -51,6 +63,17 @@ TEST(MenuWindowTest, TheLevelGridShowsOpenLevelsAndLocks) {
   const eng::PixelImage& img = shot.png.image;
   EXPECT_GT(share(img, {0, 140, 260, 560}, near(kCalm, 6)), 0.3) << "open levels in blue";
   EXPECT_LT(share(img, {1030, 140, 1280, 560}, near(kCalm, 6)), 0.02) << "locked levels further on";
+}
+
+TEST(MenuWindowTest, TheMenusSettingsAreTheFullPanelWithTheSchemeButtons) {
+  const GameShot shot = shootGame("menu-settings", kMenu + "call MainManager.ShowSettingsPanel true\nframes 2\n");
+  ASSERT_TRUE(shot.failure.empty()) << shot.failure;
+  const eng::PixelImage& img = shot.png.image;
+  EXPECT_GT(share(img, {260, 100, 1020, 160}, near(kit::kTitleBar, 3)), 0.6) << "the title bar";
+  EXPECT_GT(share(img, {860, 220, 1000, 440}, near(kit::kCalm, 3)), 0.5) << "the five binding buttons";
+  EXPECT_GT(share(img, {475, 408, 555, 438}, near({0.30f, 0.85f, 0.35f, 1}, 8)), 0.5) << "ARROWS, the chosen scheme";
+  EXPECT_GT(share(img, {568, 408, 648, 438}, [](Rgb p) { return p.r > 240 && p.g > 240 && p.b > 240; }), 0.5)
+      << "WHEEL, the other one";
 }
 
 TEST(MenuWindowTest, TheLoadingSceneShowsItsBarFilling) {

@@ -5,13 +5,14 @@
 #include <cmath>
 
 #include "gameplay/LevelRecord.h"
+#include "state/BestResults.h"
 
 TEST(LevelRecord, TimesReadAsMinutesSecondsAndHundredths) {
   const struct {
     int hundredths;
     const char* text;
   } cases[] = {{0, "0:00.00"}, {202, "0:02.02"}, {6000, "1:00.00"}, {12345, "2:03.45"}, {359999, "59:59.99"}};
-  for (const auto& c : cases) EXPECT_EQ(gameplay::raceTime(c.hundredths), c.text);
+  for (const auto& c : cases) EXPECT_EQ(best::raceTime(c.hundredths), c.text);
 }
 
 TEST(LevelRecord, AStopIsSmoothAtWalkingPaceAndRoughAtThirtySixKmH) {

@@ -108,6 +108,31 @@ TEST_F(SceneDocument, PrefabInstancesTakeTheirOwnPartsAndOverrides) {
   EXPECT_EQ(b->busStopTypes, BusStop::BusStopType::Pick);
 }
 
+TEST_F(SceneDocument, AnObjectCarriesSeveralMeshesAndAPrefabInstanceAddsMore) {
+  auto loaded = build(R"({
+    "name": "Body",
+    "components": [{"class": "MeshRenderer", "fields": {"size": [2, 1, 9]}},
+                   {"class": "MeshRenderer", "fields": {"shape": "cylinder", "offset": [0, 2, 0]}}],
+    "children": [
+      {"prefab": "pick_stop", "name": "Stop", "children": [{"name": "Marker", "components": [
+        {"class": "MeshRenderer", "fields": {"color": [0, 0, 1]}},
+        {"class": "MeshRenderer", "fields": {"color": [0, 1, 0], "offset": [0, 1, 0]}}]}]}
+    ]
+  })");
+  ASSERT_TRUE(loaded.ok()) << loaded.problems.front().text();
+  const auto body = loaded.root->getAll<eng::MeshRenderer>();
+  ASSERT_EQ(body.size(), 2u);
+  EXPECT_EQ(body[0]->size, (eng::Vec3{2, 1, 9}));
+  EXPECT_EQ(body[1]->shape, eng::MeshShape::Cylinder);
+  EXPECT_EQ(body[1]->offset, (eng::Vec3{0, 2, 0}));
+  // The first listed mesh is the prefab's own, recoloured; the second is new.
+  const auto marker = loaded.root->find("Stop/Marker")->getAll<eng::MeshRenderer>();
+  ASSERT_EQ(marker.size(), 2u);
+  EXPECT_EQ(marker[0]->color, (eng::Color{0, 0, 1, 1}));
+  EXPECT_EQ(marker[1]->color, (eng::Color{0, 1, 0, 1}));
+  EXPECT_EQ(marker[1]->offset, (eng::Vec3{0, 1, 0}));
+}
+
 TEST_F(SceneDocument, AnimatorParametersAreAuthored) {
   auto loaded = build(R"({"name": "P", "components": [{"class": "Animator", "fields": {"bools": ["isWalking"]}}]})");
   ASSERT_TRUE(loaded.ok());

@@ -5,6 +5,10 @@
 #include "gameplay/AllBusStop.h"
 #include "gameplay/BusStop.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/look/BrakeLights.h"
+#include "gameplay/look/DoorPartner.h"
+#include "gameplay/look/RollingWheels.h"
+#include "gameplay/look/SteeringWheel.h"
 #include "gameplay/levels/LevelContent.h"
 #include "gameplay/levels/LevelTemplates.h"
 #include "gameplay/levels/RoadNetwork.h"
@@ -59,6 +63,35 @@ TEST_F(ShippedContent, BusesAreHiddenDrivablePlayers) {
       const auto& b = loaded.content.buses[k]->get<eng::CarController>()->settings;
       EXPECT_FALSE(a.mass == b.mass && a.chassisSize == b.chassisSize) << i + 1 << " and " << k + 1;
     }
+}
+
+// The look's moving parts are wired to each bus's own figures: one wheel object per wheel of
+// its tuning, standing at that wheel's mount; brake lamps; the door's second leaf following the
+// leaf the game turns; a steering wheel in every interior variant.
+TEST_F(ShippedContent, EveryBusWearsItsWheelsLampsDoorsAndCabin) {
+  levels::LevelContent loaded = levels::buildLevelContent();
+  const GameplayContent& c = loaded.content;
+  ASSERT_EQ(c.buses.size(), 6u);
+  for (size_t i = 0; i < c.buses.size(); ++i) {
+    const eng::Object& bus = *c.buses[i];
+    const auto& tuning = bus.get<eng::CarController>()->settings;
+    const auto* rolling = bus.find("Wheels") ? bus.find("Wheels")->get<RollingWheels>() : nullptr;
+    ASSERT_NE(rolling, nullptr) << bus.name;
+    ASSERT_EQ(rolling->wheels.size(), tuning.wheels.size()) << bus.name;
+    for (size_t w = 0; w < tuning.wheels.size(); ++w) {
+      const eng::Object* wheel = rolling->wheels[w].get();
+      ASSERT_NE(wheel, nullptr) << bus.name << " wheel " << w;
+      EXPECT_NEAR(wheel->localPosition().x, tuning.wheels[w].mount.x, 1e-3f) << bus.name << " wheel " << w;
+      EXPECT_NEAR(wheel->localPosition().z, tuning.wheels[w].mount.z, 1e-3f) << bus.name << " wheel " << w;
+    }
+    EXPECT_NE(bus.find("Exterior/TailLights") ? bus.find("Exterior/TailLights")->get<BrakeLights>() : nullptr, nullptr)
+        << bus.name;
+    const eng::Object* partner = bus.find("DoorLeaf2");
+    ASSERT_TRUE(partner && partner->get<DoorPartner>()) << bus.name;
+    EXPECT_EQ(partner->get<DoorPartner>()->leader.get(), c.doorLeaves[i].get()) << bus.name;
+    for (const auto* variants : {&c.interiors12_25_19_800, &c.interiors21, &c.interiors24_29_23})
+      EXPECT_NE((*variants)[i]->getInChildren<SteeringWheel>(true), nullptr) << bus.name << " " << (*variants)[i]->name;
+  }
 }
 
 TEST_F(ShippedContent, TemplatesStayAsleepOnTheirShelf) {

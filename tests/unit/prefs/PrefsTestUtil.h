@@ -3,8 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SqlitePreferenceStore.h"
 
 namespace prefs_test {
 
@@ -94,6 +97,14 @@ inline std::string rawExec(const std::string& path, const std::string& sql) {
   return result;
 }
 
+// Opens a store that must open; a failure fails the test with its reason.
+inline std::unique_ptr<eng::SqlitePreferenceStore> mustOpen(const std::string& path) {
+  std::string error;
+  auto s = eng::SqlitePreferenceStore::open(path, &error);
+  EXPECT_TRUE(s) << error;
+  return s;
+}
+
 // Captures every log line while alive.
 class LogCapture {
  public:
@@ -115,6 +126,27 @@ class LogCapture {
 
  private:
   std::shared_ptr<eng::CaptureSink> sink_;
+};
+
+// Limits the size of any file this process writes (the classic way to provoke ENOSPC-like
+// write failures without a full disk); restored on destruction.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit r = saved_;
+    r.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t oldHandler_;
 };
 
 }  // namespace prefs_test

@@ -1,14 +1,14 @@
 // The SQLite store's own behaviour: persistence, the file format, damaged files, unusable
 // locations and write failures at run time.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,7 +16,9 @@
 #include "platform/engine/SqlitePreferenceStore.h"
 
 using eng::SqlitePreferenceStore;
+using prefs_test::FileSizeLimit;
 using prefs_test::LogCapture;
+using prefs_test::mustOpen;
 using prefs_test::rawExec;
 using prefs_test::rawQuery;
 using prefs_test::readFile;
@@ -25,13 +27,6 @@ using prefs_test::writeFile;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::unique_ptr<SqlitePreferenceStore> mustOpen(const std::string& path) {
-  std::string error;
-  auto s = SqlitePreferenceStore::open(path, &error);
-  EXPECT_TRUE(s) << error;
-  return s;
-}
 
 std::vector<std::string> damagedFilesIn(const TempDir& dir, const std::string& name) {
   std::vector<std::string> out;
@@ -254,6 +249,72 @@ void checkReadOnlySnapshots() {
 
 TEST(SqlitePrefs, AStoreThatMayOnlyBeReadIsReadWithoutAChange) { asNonRoot(checkReadOnlySnapshots); }
 
+std::map<std::string, std::string> filesIn(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  for (auto& e : fs::directory_iterator(dir)) out[e.path().filename().string()] = readFile(e.path().string());
+  return out;
+}
+
+// A writer killed before it could close leaves its latest progress in the write-ahead log, with
+// or without the log's index file. A reader that may not write still gets that progress, and
+// every file stays exactly as it was (the log is replayed in a private copy, removed after).
+void checkReadOnlyStoresWithALog() {
+  TempDir privateTemp;
+  ::setenv("TMPDIR", privateTemp.path().c_str(), 1);
+  const auto ro = fs::perms::owner_read | fs::perms::owner_exec;
+  for (const bool indexKept : {true, false}) {
+    for (const bool dirReadOnly : {true, false}) {
+      SCOPED_TRACE(std::string(dirReadOnly ? "directory" : "file") + " read-only, log index " +
+                   (indexKept ? "kept" : "gone"));
+      TempDir dir;
+      const std::string d = dir.file("data");
+      fs::create_directory(d);
+      const std::string path = d + "/prefs.db";
+      {
+        auto s = mustOpen(path);
+        s->setInt("Coins", 10);
+        s->setInt("Old", 1);
+      }
+      if (::pid_t pid = ::fork(); pid == 0) {
+        auto s = SqlitePreferenceStore::open(path);
+        if (!s) ::_exit(3);
+        s->setInt("Coins", 77);
+        s->setString("LastRewardTime", "638000000000000000");
+        s->deleteKey("Old");
+        ::_exit(0);  // killed: no close, the log stays
+      } else {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      }
+      ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+      if (!indexKept) fs::remove(path + "-shm");
+      const auto before = filesIn(d);
+      fs::permissions(path, fs::perms::owner_read);
+      fs::permissions(path + "-wal", fs::perms::owner_read);
+      if (dirReadOnly) fs::permissions(d, ro);
+      std::string error;
+      auto values = SqlitePreferenceStore::readOnlySnapshot(path, &error);
+      fs::permissions(d, fs::perms::owner_all);
+      fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+      fs::permissions(path + "-wal", fs::perms::owner_read | fs::perms::owner_write);
+      ASSERT_TRUE(values) << error;
+      EXPECT_EQ(eng::lookupPref<int32_t>(*values, "Coins", 0), 77);
+      EXPECT_EQ(eng::lookupPref<std::string>(*values, "LastRewardTime", ""), "638000000000000000");
+      EXPECT_EQ(values->count("Old"), 0u);
+      EXPECT_EQ(filesIn(d), before) << "every file as it was, nothing added or moved";
+      for (auto& e : fs::directory_iterator(privateTemp.path()))
+        EXPECT_EQ(e.path().filename().string().rfind("busline-store-", 0), std::string::npos)
+            << "the private copy is removed: " << e.path();
+      EXPECT_EQ(mustOpen(path)->getInt("Coins"), 77) << "writable again, the log is replayed";
+    }
+  }
+}
+
+TEST(SqlitePrefs, AReadOnlyStoreWithTheLogOfAKilledWriterIsReadWithItsLog) {
+  asNonRoot(checkReadOnlyStoresWithALog);
+}
+
 TEST(SqlitePrefs, OutOfRangeStoredIntegersAreClampedAndReported) {
   TempDir dir;
   const std::string path = dir.file("prefs.db");
@@ -460,27 +521,6 @@ TEST(SqlitePrefs, AWriteAheadLogWithoutItsDatabaseIsMovedAside) {
 }
 
 // ---- failures while running --------------------------------------------------------------
-
-// Limits the size of any file this process writes (the classic way to provoke ENOSPC-like
-// write failures without a full disk); restored on destruction.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit r = saved_;
-    r.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &r);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t oldHandler_;
-};
 
 TEST(SqlitePrefs, AFailedWriteIsReportedKeptForTheRunAndSavedLater) {
   TempDir dir;

@@ -41,8 +41,16 @@ class CrashReport : public ::testing::Test {
   Child run(const std::string& script, bool crashSwitch = true, const std::vector<std::string>& extra = {}) {
     const fs::path file = data / "run.scn";
     std::ofstream(file) << script;
+    // In sanitized builds AddressSanitizer's own fatal-signal handlers step aside: these tests
+    // are about what the game does with the signal (its handler, or none at all).
+    std::string asan = "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0";
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      if (entry.rfind("ASAN_OPTIONS=", 0) == 0) asan = entry + ":" + asan.substr(asan.find('=') + 1);
+      else env.push_back(entry);
+    }
+    env.push_back(asan);
     if (crashSwitch) env.emplace_back("BUSLINE_CRASH_TESTS=1");
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());

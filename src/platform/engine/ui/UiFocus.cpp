@@ -1,5 +1,6 @@
 #include "platform/engine/ui/UiFocus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -8,12 +9,16 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/UiLayout.h"
+#include "platform/engine/ui/UiRaycast.h"
 
 namespace eng {
 
 namespace {
 
 Ref<Button> g_focused;
+uint64_t g_movedIn = 0;  // the frame a key last moved the focus in, plus one (0: never)
+int g_stickHeld = -1;    // the direction (index into the moves) the left stick is pushed to
+constexpr float kStickPush = 0.6f;
 
 bool inside(const Object& o, const Object& ancestor) {
   for (const Object* p = &o; p; p = p->parent())
@@ -34,14 +39,27 @@ FocusGroup* topGroup(const std::vector<UiElement>& order) {
   return top;
 }
 
+// A tap at the button's centre would reach it: nothing that takes pointers lies over it (a
+// locked level's lock takes the key as it takes the tap).
+bool reachable(const Button& b, Vec2 centre, const std::vector<UiElement>& order) {
+  const auto hit = UiRaycast::top(order, centre);
+  for (Object* o = hit ? hit->object : nullptr; o; o = o->parent())
+    if (auto* other = o->get<Button>()) return other == &b;
+  return false;
+}
+
+// The button of `e` when the keys may focus it in `group`: clickable, laid out, in the group.
+Button* focusable(const UiElement& e, const FocusGroup& group, const std::vector<UiElement>& order) {
+  auto* b = e.object->get<Button>();
+  if (!b || !b->isActiveAndEnabled() || !b->interactable() || !inside(*e.object, group.object())) return nullptr;
+  if (e.frame.rectSize.x <= 0 || e.frame.rectSize.y <= 0 || std::fabs(e.frame.toScreen.determinant()) < 1e-6f) return nullptr;
+  return reachable(*b, e.frame.screenCenter(), order) ? b : nullptr;
+}
+
 std::vector<Candidate> buttonsOf(const FocusGroup& group, const std::vector<UiElement>& order) {
   std::vector<Candidate> out;
-  for (const UiElement& e : order) {
-    auto* b = e.object->get<Button>();
-    if (!b || !b->isActiveAndEnabled() || !b->interactable() || !inside(*e.object, group.object())) continue;
-    if (e.frame.rectSize.x <= 0 || e.frame.rectSize.y <= 0 || std::fabs(e.frame.toScreen.determinant()) < 1e-6f) continue;
-    out.push_back({b, e.frame.screenCenter()});
-  }
+  for (const UiElement& e : order)
+    if (Button* b = focusable(e, group, order)) out.push_back({b, e.frame.screenCenter()});
   return out;
 }
 
@@ -68,12 +86,21 @@ Button* next(const std::vector<Candidate>& all, Vec2 from, Vec2 dir) {
 Button* UiFocus::resolve(const std::vector<UiElement>& order) {
   FocusGroup* group = topGroup(order);
   if (!group) return g_focused = nullptr, nullptr;
+  // The painter asks every frame: the focused button is checked alone while it stays valid.
+  if (const Button* focused = g_focused.get())
+    for (const UiElement& e : order)
+      if (e.object == &focused->object()) {
+        if (focusable(e, *group, order)) return g_focused.get();
+        break;
+      }
   const std::vector<Candidate> buttons = buttonsOf(*group, order);
-  for (const Candidate& c : buttons)
-    if (c.button == g_focused.get()) return c.button;
   g_focused = buttons.empty() ? nullptr : buttons.front().button;
   return g_focused.get();
 }
+
+void UiFocus::focus(Button& b) { g_focused = &b; }
+
+Button* UiFocus::movedTo() { return g_movedIn == Engine::current().time().frame + 1 ? g_focused.get() : nullptr; }
 
 void UiFocus::update() {
   const Input& in = Engine::current().input;
@@ -87,25 +114,43 @@ void UiFocus::update() {
                {"Left", GamepadButton::DpadLeft, {-1, 0}},
                {"Right", GamepadButton::DpadRight, {1, 0}}};
   const bool confirm = pressed("Enter", GamepadButton::A);
+  const bool back = pressed("Escape", GamepadButton::B);
   const Vec2* dir = nullptr;
   for (const auto& m : moves)
     if (pressed(m.key, m.pad)) dir = &m.dir;
-  if (!confirm && !dir) return;
+  // The left stick moves once each time it is pushed out to a side, like a d-pad press.
+  const float sx = in.gamepad().axis(GamepadAxis::LeftX), sy = in.gamepad().axis(GamepadAxis::LeftY);
+  int stick = -1;
+  if (std::max(std::fabs(sx), std::fabs(sy)) >= kStickPush)
+    stick = std::fabs(sy) >= std::fabs(sx) ? (sy > 0 ? 0 : 1) : (sx < 0 ? 2 : 3);
+  if (stick >= 0 && stick != g_stickHeld && !dir) dir = &moves[stick].dir;
+  g_stickHeld = stick;
+  if (!confirm && !dir && !back) return;
 
   const std::vector<UiElement> order = UiLayout::drawOrder();
+  if (back) {
+    FocusGroup* group = topGroup(order);
+    Button* cancel = group ? group->cancel.get() : nullptr;
+    if (cancel && cancel->isActiveAndEnabled() && cancel->interactable()) cancel->click();
+    return;
+  }
   Button* current = resolve(order);
   if (!current) return;
   if (dir) {
     const std::vector<Candidate> buttons = buttonsOf(*topGroup(order), order);
-    for (const Candidate& c : buttons)
-      if (c.button == current)
-        if (Button* b = next(buttons, c.centre, *dir)) g_focused = current = b;
+    // One step a press: the button moved to is further on in the list, and must not move on.
+    const auto at = std::find_if(buttons.begin(), buttons.end(), [&](const Candidate& c) { return c.button == current; });
+    if (at != buttons.end())
+      if (Button* b = next(buttons, at->centre, *dir)) {
+        g_focused = current = b;
+        g_movedIn = Engine::current().time().frame + 1;
+      }
   }
   if (confirm) current->click();
 }
 
 ENG_REGISTER_TYPE(FocusGroup);
 
-void FocusGroup::reflect(TypeBuilder<FocusGroup>&) {}
+void FocusGroup::reflect(TypeBuilder<FocusGroup>& t) { t.field("cancel", &FocusGroup::cancel); }
 
 }  // namespace eng

@@ -1,5 +1,8 @@
-// Keyboard and gamepad focus for the interface: the arrow keys (or the d-pad) move the focus
-// between the buttons of the topmost panel, Enter (or the gamepad's A) clicks the focused one.
+// Keyboard and gamepad focus for the interface: the arrow keys (or the d-pad, or the left stick
+// pushed out to a side) move the focus between the buttons of the topmost panel, Enter (or the
+// gamepad's A) clicks the focused one, and Escape (or the gamepad's B) clicks the panel's cancel
+// button when it names one (the button that backs out of it, so the key does exactly what that
+// button does).
 //
 // A panel takes part by carrying a FocusGroup; the topmost is the last active one in draw
 // order. When a group comes up its first button (in draw order) takes the focus, so Enter
@@ -19,6 +22,8 @@ struct UiElement;
 
 class FocusGroup : public Component {
  public:
+  Ref<Button> cancel;  // none: Escape leaves the panel to whoever else listens for it
+
   static void reflect(TypeBuilder<FocusGroup>& t);
 };
 
@@ -31,6 +36,11 @@ class UiFocus {
   // group's first button when it is elsewhere; null when no group is up. The window's painter
   // asks it for the focus ring.
   static Button* resolve(const std::vector<UiElement>& drawOrder);
+  // Gives `b` the focus (a panel that knows its main choice better than its draw order).
+  static void focus(Button& b);
+  // The button a focus key moved the focus to in this frame; null in other frames, so a
+  // scrolling list can bring it into view without fighting its own scrolling.
+  static Button* movedTo();
 };
 
 }  // namespace eng

@@ -9,8 +9,7 @@ namespace eng {
 namespace {
 // Calls `f` for each hit, topmost first, until it returns false.
 template <typename F>
-void forEachHit(Vec2 p, const F& f) {
-  const std::vector<UiElement> elements = UiLayout::drawOrder();
+void forEachHit(const std::vector<UiElement>& elements, Vec2 p, const F& f) {
   for (size_t i = elements.size(); i-- > 0;) {
     const UiElement& e = elements[i];
     if (!e.frame.contains(p)) continue;
@@ -21,9 +20,11 @@ void forEachHit(Vec2 p, const F& f) {
 }
 }  // namespace
 
-std::optional<UiHit> UiRaycast::top(Vec2 screenPoint) {
+std::optional<UiHit> UiRaycast::top(Vec2 screenPoint) { return top(UiLayout::drawOrder(), screenPoint); }
+
+std::optional<UiHit> UiRaycast::top(const std::vector<UiElement>& drawOrder, Vec2 screenPoint) {
   std::optional<UiHit> hit;
-  forEachHit(screenPoint, [&](const UiHit& h) {
+  forEachHit(drawOrder, screenPoint, [&](const UiHit& h) {
     hit = h;
     return false;
   });
@@ -32,7 +33,7 @@ std::optional<UiHit> UiRaycast::top(Vec2 screenPoint) {
 
 std::vector<UiHit> UiRaycast::all(Vec2 screenPoint) {
   std::vector<UiHit> hits;
-  forEachHit(screenPoint, [&](const UiHit& h) {
+  forEachHit(UiLayout::drawOrder(), screenPoint, [&](const UiHit& h) {
     hits.push_back(h);
     return true;
   });

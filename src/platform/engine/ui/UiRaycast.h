@@ -12,6 +12,7 @@ namespace eng {
 
 class Graphic;
 class Object;
+struct UiElement;
 
 struct UiHit {
   Object* object = nullptr;
@@ -21,6 +22,8 @@ struct UiHit {
 class UiRaycast {
  public:
   static std::optional<UiHit> top(Vec2 screenPoint);
+  // The same against a draw order already laid out (UiLayout::drawOrder), for many points.
+  static std::optional<UiHit> top(const std::vector<UiElement>& drawOrder, Vec2 screenPoint);
   static std::vector<UiHit> all(Vec2 screenPoint);
   // True when the topmost hit at the point is `o` or lies inside it.
   static bool reaches(const Object& o, Vec2 screenPoint);

@@ -1,0 +1,34 @@
+#include "gameplay/look/BrakeLights.h"
+
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Object.h"
+#include "platform/physics/CarController.h"
+#include "platform/physics/RigidBody.h"
+
+namespace {
+bool braking(const eng::CarController& car) {
+  const eng::RigidBody* body = car.rigidBody();
+  if (body && body->kinematic) return true;
+  const eng::CarInput in = car.effectiveInput();
+  return in.brake > 0 || in.handbrake;
+}
+}  // namespace
+
+void BrakeLights::lateFrame() {
+  const auto lamps = object().getAll<eng::MeshRenderer>();
+  if (!captured_) {
+    for (const eng::MeshRenderer* lamp : lamps) unlit_.push_back(lamp->color);
+    captured_ = true;
+  }
+  const eng::CarController* car = object().getInParent<eng::CarController>();
+  const bool on = car && braking(*car);
+  if (on == lit_) return;
+  lit_ = on;
+  for (size_t i = 0; i < lamps.size() && i < unlit_.size(); ++i) lamps[i]->color = on ? litColor : unlit_[i];
+}
+
+ENG_REGISTER_TYPE(BrakeLights);
+
+void BrakeLights::reflect(eng::TypeBuilder<BrakeLights>& t) {
+  t.field("litColor", &BrakeLights::litColor).readOnly<bool>("lit", [](const BrakeLights& b) { return b.lit(); });
+}

@@ -1,0 +1,64 @@
+#include "gameplay/look/RollingWheels.h"
+
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Object.h"
+#include "platform/physics/CarController.h"
+
+namespace {
+float wrapDegrees(float a) { return std::fmod(a, 360.0f); }
+}  // namespace
+
+void RollingWheels::captureRest() {
+  auto restOf = [](const std::vector<eng::Ref<eng::Object>>& list, std::vector<Rest>& out) {
+    out.clear();
+    for (const auto& w : list) out.push_back(w ? Rest{w->localPosition(), w->localRotation()} : Rest{});
+  };
+  restOf(wheels, rest_);
+  restOf(trailerWheels, trailerRest_);
+  roll_.assign(wheels.size(), 0);
+  captured_ = true;
+}
+
+void RollingWheels::pose(eng::Object& wheel, const Rest& rest, float rollDegrees, float steerDegrees,
+                         std::optional<float> hubY) {
+  eng::Vec3 p = rest.position;
+  if (hubY) p.y = *hubY;
+  wheel.setLocalPosition(p);
+  // Rolling forward turns the top of the wheel ahead: about +x; steering right is about +y.
+  wheel.setLocalRotation(eng::Quat::angleAxis(steerDegrees, {0, 1, 0}) * eng::Quat::angleAxis(rollDegrees, {1, 0, 0}) *
+                         rest.rotation);
+}
+
+void RollingWheels::lateFrame() {
+  // Lists changed from outside (a script) are taken as they stand now.
+  if (!captured_ || rest_.size() != wheels.size() || trailerRest_.size() != trailerWheels.size()) captureRest();
+  const eng::CarController* car = object().getInParent<eng::CarController>();
+  if (!car) return;  // a display model stands still
+  const float travelled = car->speed() * eng::gameTime().delta;
+  const auto& settings = car->settings.wheels;
+  float lastRadius = 0;
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    if (i >= settings.size() || !wheels[i]) continue;
+    const eng::WheelSettings& w = settings[i];
+    lastRadius = w.radius;
+    roll_[i] = wrapDegrees(roll_[i] + travelled / w.radius * eng::kRad2Deg);
+    std::optional<float> hubY;
+    if (auto spring = car->suspensionLength(static_cast<int>(i))) hubY = w.mount.y - *spring;
+    pose(*wheels[i], rest_[i], roll_[i], w.steers ? car->steerAngle() : 0, hubY);
+  }
+  if (!roll_.empty()) rolled_ = roll_[0] < 0 ? roll_[0] + 360 : roll_[0];
+  if (lastRadius <= 0) return;
+  trailerRoll_ = wrapDegrees(trailerRoll_ + travelled / lastRadius * eng::kRad2Deg);
+  for (size_t i = 0; i < trailerWheels.size(); ++i)
+    if (trailerWheels[i]) pose(*trailerWheels[i], trailerRest_[i], trailerRoll_, 0, std::nullopt);
+}
+
+ENG_REGISTER_TYPE(RollingWheels);
+
+void RollingWheels::reflect(eng::TypeBuilder<RollingWheels>& t) {
+  t.field("wheels", &RollingWheels::wheels)
+      .field("trailerWheels", &RollingWheels::trailerWheels)
+      .readOnly<float>("rolledDegrees", [](const RollingWheels& r) { return r.rolledDegrees(); });
+}

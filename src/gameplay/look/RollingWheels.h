@@ -1,0 +1,45 @@
+// Poses a vehicle's wheel objects from its car controller: each rolls by the distance the body
+// covers, the steered ones turn by the steering angle, and each hangs at its spring's length
+// below its mount while the physics vehicle exists (a parked bus keeps the last pose).
+//
+// Entry i of `wheels` shows the controller's wheel i; `trailerWheels` (an axle the physics
+// leaves out, such as an articulated bus's rear one) only roll, at the last wheel's radius.
+// A wheel object is authored at rest with its mesh's axle along its local x after its own
+// rotation; that rest pose is kept and the motion put on top of it.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Reflection.h"
+
+namespace eng {
+class CarController;
+}
+
+class RollingWheels : public eng::Component {
+ public:
+  std::vector<eng::Ref<eng::Object>> wheels;
+  std::vector<eng::Ref<eng::Object>> trailerWheels;
+
+  void lateFrame() override;
+  float rolledDegrees() const { return rolled_; }  // of the first wheel's radius, 0..360
+
+  static void reflect(eng::TypeBuilder<RollingWheels>& t);
+
+ private:
+  struct Rest {
+    eng::Vec3 position;
+    eng::Quat rotation;
+  };
+  void captureRest();
+  void pose(eng::Object& wheel, const Rest& rest, float rollDegrees, float steerDegrees, std::optional<float> hubY);
+
+  std::vector<Rest> rest_, trailerRest_;
+  std::vector<float> roll_;  // per wheel, degrees
+  float trailerRoll_ = 0;
+  float rolled_ = 0;
+  bool captured_ = false;
+};

@@ -1,0 +1,22 @@
+// The cabin's steering wheel: turns about its own column (the object's local y axis) by
+// `ratio` times the angle the car controller's steered wheels point, clockwise as the driver
+// sees it when steering right.
+#pragma once
+
+#include <optional>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Reflection.h"
+
+class SteeringWheel : public eng::Component {
+ public:
+  float ratio = 4;
+
+  void lateFrame() override;
+
+  static void reflect(eng::TypeBuilder<SteeringWheel>& t);
+
+ private:
+  std::optional<eng::Quat> rest_;
+};

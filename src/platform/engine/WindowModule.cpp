@@ -1,0 +1,42 @@
+#include "platform/engine/WindowModule.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <mutex>
+
+namespace eng {
+
+namespace {
+
+const WindowModule* g_module = nullptr;
+
+std::string modulePath() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ((ec ? std::filesystem::path(".") : self.parent_path()) / BUSLINE_WINDOW_MODULE).string();
+}
+
+}  // namespace
+
+void provideWindowModule(const WindowModule& module) { g_module = &module; }
+
+const WindowModule* windowModule(std::string* why) {
+  static std::once_flag once;
+  static std::string failure;
+  std::call_once(once, [] {
+    if (g_module) return;
+    const std::string path = modulePath();
+    // Never closed: its code runs until the process ends.
+    if (!dlopen(path.c_str(), RTLD_NOW)) {
+      const char* reason = dlerror();
+      failure = "the window module " + path + " cannot be loaded (" + (reason ? reason : "unknown reason") + ")";
+    } else if (!g_module) {
+      failure = path + " is not this game's window module";
+    }
+  });
+  if (!g_module && why) *why = failure;
+  return g_module;
+}
+
+}  // namespace eng
