@@ -63,7 +63,9 @@ DrawItem makeItem(MeshShape shape, Vec3 size, Vec3 offset, Color color, const Po
 
 DrawItem makeItem(const MeshRenderer& mr, const Pose& pose, int layer) {
   DrawItem item = makeItem(mr.shape, mr.size, mr.offset, mr.color, pose, layer);
-  item.castsShadow = mr.castShadows && !item.transparent;
+  // A plane has no thickness: lying on the ground or on a wall, its shadow falls on what it
+  // lies on, and the map is spared the town's many flat quads.
+  item.castsShadow = mr.castShadows && !item.transparent && mr.shape != MeshShape::Plane;
   return item;
 }
 
