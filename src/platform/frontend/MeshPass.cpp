@@ -46,26 +46,23 @@ void main() {
 }
 )";
 
-// Two lookups of the nearest texel a quarter texel to each side of the point: a soft step
-// at shadow edges (bilinear lookups cost llvmpipe four times as much per pixel, and every
-// instruction here is paid per pixel). llvmpipe runs both sides of an `if`, but it leaves a
-// loop once no pixel of the block wants another turn, and the turns come from a uniform so
-// the compiler cannot turn the loop into an `if`: pixels outside the map or turned from the
-// sun skip the lookups.
+// Two lookups of the nearest texel a quarter texel to each side of the point, averaged: a
+// soft step at shadow edges. A bilinear lookup would blend 2×2 texels in one, but costs
+// llvmpipe about four nearest ones per pixel, and every instruction here is paid per pixel.
+// Pixels outside the map or turned from the sun keep the full sun.
 const char* kFragment = R"(#version 330 core
 in vec4 vAmbient;
 in vec3 vSun;
 in vec3 vShadow;
 in float vClear;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowLookups;
+uniform bool uShadowOn;
 uniform float uShadowTexel;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   float sunlight = 1.0;
-  int turns = vSun != vec3(0.0) && all(lessThan(abs(vShadow - 0.5), vec3(0.5))) ? uShadowLookups : 0;
-  for (int i = 0; i < turns; ++i) {
+  if (uShadowOn && vSun != vec3(0.0) && all(lessThan(abs(vShadow - 0.5), vec3(0.5)))) {
     vec3 d = vec3(0.25 * uShadowTexel, 0.25 * uShadowTexel, 0.0);
     sunlight = 0.5 * (textureLod(uShadowMap, vShadow - d, 0.0) + textureLod(uShadowMap, vShadow + d, 0.0));
   }
@@ -139,7 +136,7 @@ std::unique_ptr<MeshPass> MeshPass::create(std::string& error) {
   pass->shadowMap_ = sh.uniform("uShadowMap");
   pass->shadowOffset_ = sh.uniform("uShadowOffset");
   pass->shadowTexel_ = sh.uniform("uShadowTexel");
-  pass->shadowLookups_ = sh.uniform("uShadowLookups");
+  pass->shadowOn_ = sh.uniform("uShadowOn");
   pass->depthViewProjection_ = pass->depthShader_.uniform("uViewProjection");
   return pass;
 }
@@ -188,7 +185,7 @@ void MeshPass::useShader(const PassView& view, const Lighting& lighting, const S
   glUniformMatrix4fv(shadowMatrix_, 1, GL_FALSE, shadow.worldToMap.m);
   glUniform1f(shadowOffset_, shadow.texelWorld);
   glUniform1f(shadowTexel_, 1.0f / ShadowMap::kSize);
-  glUniform1i(shadowLookups_, shadow.texture ? 1 : 0);
+  glUniform1i(shadowOn_, shadow.texture ? 1 : 0);
   glUniform1i(shadowMap_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadow.texture);

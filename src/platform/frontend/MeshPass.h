@@ -73,7 +73,7 @@ class MeshPass {
   GLint viewProjection_ = -1, cameraPosition_ = -1, cameraForward_ = -1, twoSided_ = -1;
   GLint towardLight_ = -1, lightColour_ = -1, skyAmbient_ = -1, groundAmbient_ = -1;
   GLint fogColour_ = -1, fogRange_ = -1;
-  GLint shadowMatrix_ = -1, shadowMap_ = -1, shadowOffset_ = -1, shadowTexel_ = -1, shadowLookups_ = -1;
+  GLint shadowMatrix_ = -1, shadowMap_ = -1, shadowOffset_ = -1, shadowTexel_ = -1, shadowOn_ = -1;
   GLint depthViewProjection_ = -1;
 };
 

@@ -20,8 +20,7 @@ void main() {
 }
 )";
 
-// A real branch, not a select: llvmpipe skips the fetch for blocks of pixels that all take
-// the flat colour. The atlas has no mipmaps, so the explicit level costs nothing in looks.
+// The atlas has no mipmaps: an explicit level spares working out derivatives for the lookup.
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;

@@ -1,8 +1,8 @@
-// Draws Dear ImGui's draw lists with OpenGL, in place of ImGui's own backend renderer, for one
-// reason: on llvmpipe every fragment of the interface pays for a texture fetch there, even the
-// flat panels and buttons that make up most of its pixels. Vertices whose texture coordinate
-// is solidUv() take their colour alone; everything else (text, ImGui's own shapes) is the
-// font atlas times the colour, as before.
+// Draws Dear ImGui's draw lists with OpenGL, in place of ImGui's own backend renderer, which
+// multiplies every fragment by a font-atlas lookup, even those of the flat panels and buttons
+// that make up most of the interface's pixels (on llvmpipe a lookup is paid per pixel).
+// Vertices whose texture coordinate is solidUv() take their colour alone; everything else
+// (text, ImGui's own shapes) is the atlas times the colour, as before.
 #pragma once
 
 #include <memory>
