@@ -33,7 +33,7 @@ void RollingWheels::pose(eng::Object& wheel, const Rest& rest, float rollDegrees
 
 void RollingWheels::lateFrame() {
   if (!captured_) captureRest();
-  const eng::CarController* car = object().getInParent<eng::CarController>();
+  const eng::CarController* car = car_.of(object());
   if (!car) return;  // a display model stands still
   const float travelled = car->speed() * eng::gameTime().delta;
   const auto& settings = car->settings.wheels;
