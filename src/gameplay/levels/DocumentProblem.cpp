@@ -34,20 +34,19 @@ std::string lineAndColumn(const std::string& text, size_t byte) {
 }
 
 // Keys given twice in one object, with the JSON pointer of the second: the parser would keep
-// the last without a word, and an author would wonder why the first does nothing.
+// the last without a word, and an author would wonder why the first does nothing. The pointer
+// is put together only for a key found twice, from the keys and indexes on the way down.
 class DuplicateKeys {
  public:
   bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
     using Event = nlohmann::json::parse_event_t;
     switch (event) {
       case Event::object_start:
-      case Event::array_start:
-        frames_.push_back({event == Event::object_start, pathHere(), {}, {}, 0});
-        break;
+      case Event::array_start: frames_.push_back({event == Event::object_start, {}, {}, 0}); break;
       case Event::key: {
         Frame& f = frames_.back();
         f.key = parsed.get<std::string>();
-        if (!f.keys.insert(f.key).second) found.push_back(childPath(f.path, f.key));
+        if (!f.keys.insert(f.key).second) found.push_back(pathHere());
         break;
       }
       case Event::object_end:
@@ -64,16 +63,15 @@ class DuplicateKeys {
  private:
   struct Frame {
     bool object;
-    std::string path;
     std::set<std::string> keys;
     std::string key;   // the key being read, in an object
     size_t index = 0;  // the element being read, in an array
   };
-  // The pointer of the value about to start.
+  // The pointer of the value being read.
   std::string pathHere() const {
-    if (frames_.empty()) return "";
-    const Frame& f = frames_.back();
-    return f.object ? childPath(f.path, f.key) : childPath(f.path, f.index);
+    std::string path;
+    for (const Frame& f : frames_) path = f.object ? childPath(path, f.key) : childPath(path, f.index);
+    return path;
   }
   void elementDone() {
     if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
