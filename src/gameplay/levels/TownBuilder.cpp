@@ -82,13 +82,37 @@ void buildKerbs(const TownPlan& plan, Object& town, Object& pavements) {
   }
 }
 
+// Whether the ground point p lies on building b's footprint.
+bool onFootprint(const TownBuilding& b, Vec2 p) {
+  const Vec2 d = p - b.at, along = directionOf(b.yaw), across = rightOf(along);
+  return std::fabs(dot2(d, across)) <= b.size.x / 2 && std::fabs(dot2(d, along)) <= b.size.y / 2;
+}
+
+// A wall facing a neighbour close by stays blind, as such walls are; every other wall gets
+// windows.
+Walls windowedWalls(const TownPlan& plan, size_t index) {
+  constexpr float kNeighbour = 16;  // metres in front of a wall
+  const TownBuilding& b = plan.buildings[index];
+  const eng::Quat turn = eng::Quat::euler({0, b.yaw, 0});
+  Walls out{true, true, true, true};
+  for (size_t i = 0; i < kWallNormals.size(); ++i) {
+    const Vec3 n = kWallNormals[i];
+    const float half = std::fabs(n.x) > 0 ? b.size.x / 2 : b.size.y / 2;
+    const Vec2 normal = flat(turn * n);
+    for (float d = half + 1; d <= half + kNeighbour && out[i]; d += 3)
+      for (size_t j = 0; j < plan.buildings.size() && out[i]; ++j)
+        out[i] = j == index || !onFootprint(plan.buildings[j], b.at + normal * d);
+  }
+  return out;
+}
+
 void buildBuildings(const TownPlan& plan, Object& town) {
   Object& group = Object::create("Buildings", &town);
   for (size_t i = 0; i < plan.buildings.size(); ++i) {
     const TownBuilding& b = plan.buildings[i];
     const Vec3 size{b.size.x, b.size.z, b.size.y};
     addFacade(solidBox("Building" + std::to_string(i), &group, lift(b.at, b.size.z / 2), b.yaw, size, b.color, "Env"), size,
-              b.color, plan.colors);
+              b.color, plan.colors, windowedWalls(plan, i));
   }
 }
 

@@ -9,16 +9,22 @@ namespace {
 
 #ifdef BUSLINE_SANITIZED
 
-int overflow(volatile int a) { return a + 1; }
+int overflow(int a) {
+  volatile int v = a;  // read back, so the addition is done at run time
+  return v + 1;
+}
 
 TEST(SanitizerExit, AddressAndUndefinedBehaviourReportsHaveTheirOwnCodes) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        int* p = static_cast<int*>(std::malloc(4 * sizeof(int)));
+        // A volatile store (never optimised away) through a volatile pointer (so the
+        // undefined-behaviour checker's object-size test, on at -O1, cannot see the block's size
+        // and the address checker is the one to report).
+        volatile int* volatile p = static_cast<int*>(std::malloc(4 * sizeof(int)));
         volatile int i = 4;
         p[i] = 1;
-        std::free(p);
+        std::free(const_cast<int*>(p));
         std::exit(0);
       },
       ::testing::ExitedWithCode(81), "heap-buffer-overflow");

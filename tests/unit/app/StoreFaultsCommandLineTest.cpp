@@ -5,32 +5,21 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "ChildRun.h"
 #include "platform/engine/SqlitePreferenceStore.h"
 
 namespace {
 
-struct Result {
-  int exitCode;
-  std::string output;
-};
+using Result = ChildResult;
 
 // `prefix` goes before the binary (a wrapper such as prlimit or setpriv).
 Result run(const std::string& args, const std::string& prefix = "") {
-  std::string cmd = prefix + BUSLINE_BINARY + " " + args + " 2>&1";
-  Result r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return runCommand(prefix + BUSLINE_BINARY + " " + args);
 }
 
 std::string tempDir() {
