@@ -153,47 +153,49 @@ class Bus:
             parts.append(slab(-W / 2 - 0.02, W / 2 + 0.02, y0, y1, z - 0.05, z + 0.05, colour))
         return parts
 
+    def band(self, y0, y1, z0, z1, colour, proud=0.0):
+        """A slab across the whole body, `proud` metres out of each side."""
+        return slab(-self.W / 2 - proud, self.W / 2 + proud, y0, y1, z0, z1, colour)
+
+    def stripe(self, y0, y1, z0, z1):
+        # Stripes stop just short of the ends, so their ends do not fight the body's for a pixel.
+        return self.band(y0, y1, z0 + 0.01, z1 - 0.01, self.style["stripe"], 0.015)
+
     def body(self):
         s, W, H = self.style, self.W, self.H
-        paint, upper = s["paint"], s["upper"]
+        paint, top = s["paint"], self.topOfWindows()
         parts = []
         sections, joint = self.sections()
         for z0, z1 in sections:
             parts += self.skirt(z0, z1, paint)
-            parts.append(slab(-W / 2, W / 2, self.archTop, self.windowLine, z0, z1, paint))
+            parts.append(self.band(self.archTop, self.windowLine, z0, z1, paint))
             pitch = {"city": 1.5, "coach": 1.6, "school": 0.85, "decker": 1.5}[self.kind]
             parts += self.windowBand(self.windowLine, self.windowTop, z0, z1, pitch)
             # The section's ends close the window band, the rear window lying on the back one;
             # at the front, two corner posts frame the windscreen.
-            parts.append(slab(-W / 2, W / 2, self.windowLine, self.topOfWindows(), z0, z0 + 0.14, paint))
+            parts.append(self.band(self.windowLine, top, z0, z0 + 0.14, paint))
             if z1 < self.F:
-                parts.append(slab(-W / 2, W / 2, self.windowLine, self.topOfWindows(), z1 - 0.14, z1, paint))
+                parts.append(self.band(self.windowLine, top, z1 - 0.14, z1, paint))
             else:
                 for x in (-1, 1):
-                    parts.append(slab(x * W / 2 - 0.07, x * W / 2 + 0.07, self.screenBottom, self.topOfWindows(), z1 - 0.14,
-                                      z1, paint))
+                    parts.append(slab(x * W / 2 - 0.07, x * W / 2 + 0.07, self.screenBottom, top, z1 - 0.14, z1, paint))
             if self.kind == "decker":
-                parts.append(slab(-W / 2, W / 2, self.windowTop, DECK, z0, z1, paint))
+                parts.append(self.band(self.windowTop, DECK, z0, z1, paint))
                 parts += self.windowBand(DECK, H - 0.38, z0 + 0.3, z1 - 0.1, 1.5)
-                parts.append(slab(-W / 2 - 0.015, W / 2 + 0.015, self.windowTop + 0.04, self.windowTop + 0.14, z0 + 0.01,
-                                  z1 - 0.01, s["stripe"]))
-            parts.append(slab(-W / 2, W / 2, self.topOfWindows(), H - 0.18, z0, z1, upper))
-            # Stripes stop just short of the ends, so their ends do not fight the body's for a pixel.
-            parts.append(slab(-W / 2 - 0.015, W / 2 + 0.015, self.windowLine - 0.16, self.windowLine - 0.04, z0 + 0.01,
-                              z1 - 0.01,
-                              s["stripe"]))
+                parts.append(self.stripe(self.windowTop + 0.04, self.windowTop + 0.14, z0, z1))
+            parts.append(self.band(top, H - 0.18, z0, z1, s["upper"]))
+            parts.append(self.stripe(self.windowLine - 0.16, self.windowLine - 0.04, z0, z1))
             if self.kind == "school":
-                for y in (0.78, 1.1):
-                    parts.append(slab(-W / 2 - 0.015, W / 2 + 0.015, y, y + 0.07, z0 + 0.01, z1 - 0.01, s["stripe"]))
+                parts += [self.stripe(y, y + 0.07, z0, z1) for y in (0.78, 1.1)]
             if self.kind == "coach":
                 # Luggage-hold seams between the axles.
                 a = self.arches(z0, z1)
                 if len(a) >= 2:
                     for i in range(1, 4):
                         z = a[0][1] + (a[-1][0] - a[0][1]) * i / 4
-                        parts.append(slab(-W / 2 - 0.01, W / 2 + 0.01, self.bottom + 0.1, self.archTop, z - 0.02,
-                                          z + 0.02, TRIM))
+                        parts.append(self.band(self.bottom + 0.1, self.archTop, z - 0.02, z + 0.02, TRIM, 0.01))
         if joint is not None:
+            # The bellows: a dark block with three ribs.
             parts.append(slab(-W / 2 + 0.05, W / 2 - 0.05, self.bottom + 0.1, H - 0.25, joint - 0.45, joint + 0.45, DARK))
             for dz in (-0.3, 0, 0.3):
                 parts.append(slab(-W / 2 + 0.02, W / 2 - 0.02, self.bottom + 0.1, H - 0.25, joint + dz - 0.04,
@@ -363,7 +365,7 @@ class Bus:
         cam = next(c for c in old if c["name"] == "FPSCam")
         cam = dict(cam)
         cam["position"] = r3(self.eye)
-        cam["components"] = [{"class": "Camera", "fields": {"depth": 1, "nearClip": 0.05}}]
+        cam["components"] = [{"class": "Camera", "fields": {"depth": 1, "nearClip": 0.2}}]
         door = next(c for c in old if c["name"] == "Door")
         return ([self.exterior(), self.wheelObjects(), door] + self.doorLeaves() +
                 [self.mirrors(), cam,
@@ -403,7 +405,7 @@ def cabin_prefab():
         slab(-W / 2 + 0.04, W / 2 - 0.04, d - 0.02, d + 0.02, F - 0.6, F - 0.5, CABIN_DARK),  # its lip
         slab(ex - 0.3, ex + 0.3, d, d + 0.1, F - 0.45, F - 0.15, CABIN_DARK),                 # instrument hood
         slab(ex - 0.12, ex + 0.12, d + 0.03, d + 0.08, F - 0.455, F - 0.45, "#2f6585"),       # its display
-        slab(-W / 2 + 0.04, -W / 2 + 0.1, 0.9, 1.9, F - 1.9, F - 0.5, CABIN),                 # side wall
+        slab(-W / 2 + 0.04, -W / 2 + 0.1, 0.9, 1.9, F - 1.9, F - 0.5, "#8a919b"),             # side wall
         slab(-W / 2 + 0.04, -W / 2 + 0.16, 1.86, 1.92, F - 1.9, F - 0.5, CABIN_DARK),         # its sill
         slab(ex + 0.45, ex + 0.75, 1.1, 1.75, F - 1.0, F - 0.7, "#3a3f46"),                   # ticket machine
     ]

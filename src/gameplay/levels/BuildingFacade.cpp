@@ -14,7 +14,7 @@ using eng::Vec3;
 
 constexpr float kCornice = 0.9f;     // wall left above the top row
 constexpr float kCorner = 1.2f;      // wall left at each corner beside the panes
-constexpr float kPaneWidth = 4.5f;   // about; the piers share a wall out evenly
+constexpr float kPaneWidth = 5.5f;   // about; the piers share a wall out evenly
 constexpr float kWindowHeight = 1.6f;
 constexpr float kGlassProud = 0.04f;  // glass stands this far out of the wall, piers further
 constexpr float kPierProud = 0.08f, kPierWidth = 0.45f;
@@ -42,14 +42,15 @@ int upperFloors(float height) {
   return std::max(0, static_cast<int>(std::floor((height - kGroundFloor - kCornice) / kUpperFloor)));
 }
 
-void addFacade(eng::Object& building, Vec3 size, eng::Color wallColour, const TownColors& colors) {
+void addFacade(eng::Object& building, Vec3 size, eng::Color wallColour, const TownColors& colors, const Walls& windowed) {
   const float base = -size.y / 2;  // the ground, in the building's frame
   const int floors = upperFloors(size.y);
   auto row = [&](int f) { return base + kGroundFloor + kUpperFloor * (static_cast<float>(f) + 0.55f); };
   const float bottom = base + 0.4f, top = floors > 0 ? row(floors - 1) + kWindowHeight / 2 + 0.2f : base + 3.2f;
   const eng::Color pier = shaded(wallColour, 0.9f);
-  for (Vec3 normal : {Vec3{0, 0, 1}, Vec3{0, 0, -1}, Vec3{1, 0, 0}, Vec3{-1, 0, 0}}) {
-    const Wall w = wall(building, size, normal);
+  for (size_t side = 0; side < kWallNormals.size(); ++side) {
+    if (!windowed[side]) continue;
+    const Wall w = wall(building, size, kWallNormals[side]);
     // Piers before glass, so the glass they hide is not shaded first: one set of piers from the
     // shop front to the top row cuts every row into panes.
     const float run = w.width - 2 * kCorner;

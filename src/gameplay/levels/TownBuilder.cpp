@@ -82,13 +82,37 @@ void buildKerbs(const TownPlan& plan, Object& town, Object& pavements) {
   }
 }
 
+// Whether the ground point p lies on building b's footprint.
+bool onFootprint(const TownBuilding& b, Vec2 p) {
+  const Vec2 d = p - b.at, along = directionOf(b.yaw), across = rightOf(along);
+  return std::fabs(dot2(d, across)) <= b.size.x / 2 && std::fabs(dot2(d, along)) <= b.size.y / 2;
+}
+
+// A wall facing a neighbour close by stays blind, as such walls are; every other wall gets
+// windows.
+Walls windowedWalls(const TownPlan& plan, size_t index) {
+  constexpr float kNeighbour = 16;  // metres in front of a wall
+  const TownBuilding& b = plan.buildings[index];
+  const eng::Quat turn = eng::Quat::euler({0, b.yaw, 0});
+  Walls out{true, true, true, true};
+  for (size_t i = 0; i < kWallNormals.size(); ++i) {
+    const Vec3 n = kWallNormals[i];
+    const float half = std::fabs(n.x) > 0 ? b.size.x / 2 : b.size.y / 2;
+    const Vec2 normal = flat(turn * n);
+    for (float d = half + 1; d <= half + kNeighbour && out[i]; d += 3)
+      for (size_t j = 0; j < plan.buildings.size() && out[i]; ++j)
+        out[i] = j == index || !onFootprint(plan.buildings[j], b.at + normal * d);
+  }
+  return out;
+}
+
 void buildBuildings(const TownPlan& plan, Object& town) {
   Object& group = Object::create("Buildings", &town);
   for (size_t i = 0; i < plan.buildings.size(); ++i) {
     const TownBuilding& b = plan.buildings[i];
     const Vec3 size{b.size.x, b.size.z, b.size.y};
     addFacade(solidBox("Building" + std::to_string(i), &group, lift(b.at, b.size.z / 2), b.yaw, size, b.color, "Env"), size,
-              b.color, plan.colors);
+              b.color, plan.colors, windowedWalls(plan, i));
   }
 }
 
@@ -99,7 +123,8 @@ bool clearOfRoads(const TownPlan& plan, Vec2 p) {
   return true;
 }
 
-void standing(const RoadsideRow& row, const TownPlan& plan, Object& parent, const std::string& name, Vec2 at) {
+// A tree, or a lamp post whose arm reaches out toward `road` (the nearest point of its road).
+void standing(const RoadsideRow& row, const TownPlan& plan, Object& parent, const std::string& name, Vec2 at, Vec2 road) {
   const TownColors& c = plan.colors;
   if (row.kind == RoadsideRow::Kind::Tree) {
     Object& tree = drawn(name, &parent, lift(at, 1.5f), 0, MeshShape::Cylinder, {0.4f, 3, 0.4f}, c.trunk);
@@ -110,7 +135,10 @@ void standing(const RoadsideRow& row, const TownPlan& plan, Object& parent, cons
     Object& lamp = drawn(name, &parent, lift(at, 3), 0, MeshShape::Cylinder, {0.2f, 6, 0.2f}, c.lamp);
     lamp.tag = "Env";
     lamp.add<eng::BoxCollider>().size = {0.2f, 6, 0.2f};
-    drawn("Light", &lamp, {0, 3.1f, 0}, 0, MeshShape::Box, {0.5f, 0.25f, 0.8f}, {1, 0.95f, 0.7f});
+    Object& light = drawn("Light", &lamp, {0, 2.9f, 0}, headingOf(road - at), MeshShape::Box, {0.1f, 0.1f, 1.5f}, c.lamp);
+    light.get<eng::MeshRenderer>()->offset = {0, 0, 0.75f};
+    addMesh(light, MeshShape::Box, {0.34f, 0.16f, 0.7f}, {0, -0.02f, 1.45f}, c.lamp);
+    addMesh(light, MeshShape::Box, {0.28f, 0.04f, 0.56f}, {0, -0.11f, 1.45f}, {1, 0.95f, 0.7f}, false);
   }
 }
 
@@ -129,7 +157,7 @@ void buildRoadside(const TownPlan& plan, Object& town) {
           if ((side > 0 && !row.right) || (side < 0 && !row.left)) continue;
           const Vec2 at = p + rightOf(dir) * (side * row.offset);
           if (clearOfRoads(plan, at))
-            standing(row, plan, group, (row.kind == RoadsideRow::Kind::Tree ? "Tree" : "Lamp") + std::to_string(n++), at);
+            standing(row, plan, group, (row.kind == RoadsideRow::Kind::Tree ? "Tree" : "Lamp") + std::to_string(n++), at, p);
         }
       }
     }

@@ -11,10 +11,24 @@ using namespace test;
 
 namespace {
 
-bool magenta(Rgb p) { return p.r > 120 && p.b > 120 && p.g < 80; }
-bool cyan(Rgb p) { return p.g > 120 && p.b > 120 && p.r < 60; }
-bool pureBlue(Rgb p) { return p.b > 120 && p.r < 50 && p.g < 50; }
-bool brightRed(Rgb p) { return p.r > 170 && p.g < 90 && p.b < 80; }
+// The painted colours, lit or in shade: their channels lead the third by far.
+bool magenta(Rgb p) { return p.r > 60 && p.b > 60 && p.r > 2 * p.g + 30 && p.b > 2 * p.g + 30; }
+bool cyan(Rgb p) { return p.g > 60 && p.b > 60 && p.g > 2 * p.r + 30 && p.b > 2 * p.r + 30; }
+bool pureBlue(Rgb p) { return p.b > 60 && p.b > 3 * p.r + 20 && p.b > 3 * p.g + 20; }
+bool lampRed(Rgb p) { return p.r > 50 && p.r > 3 * p.g && p.r > 3 * p.b; }
+
+// The mean red of the lamp-red pixels of a region, 0 when there are none.
+double lampBrightness(const eng::PixelImage& img, Region r) {
+  double sum = 0;
+  int n = 0;
+  share(img, r, [&](Rgb p) {
+    if (!lampRed(p)) return false;
+    sum += p.r;
+    ++n;
+    return true;
+  });
+  return n > 0 ? sum / n : 0;
+}
 
 const char* kLevel4 = "pref-set Mode 1\npref-set FirstTime 0\nset MainManager.levelIndex 4\n";
 const std::string kCabin = "/Bus2/Interior12_25_19_800/";
@@ -22,11 +36,11 @@ const std::string kCabin = "/Bus2/Interior12_25_19_800/";
 // The mean column of the pixels that match, or -1 when none do.
 double meanColumn(const eng::PixelImage& img, Region r, bool (*match)(Rgb)) {
   double sum = 0, n = 0;
-  for (int x = r.x0; x < r.x1; ++x)
-    if (share(img, {x, r.y0, x + 1, r.y1}, match) > 0) {
-      sum += x * share(img, {x, r.y0, x + 1, r.y1}, match);
-      n += share(img, {x, r.y0, x + 1, r.y1}, match);
-    }
+  for (int x = r.x0; x < r.x1; ++x) {
+    const double column = share(img, {x, r.y0, x + 1, r.y1}, match);
+    sum += x * column;
+    n += column;
+  }
   return n > 0 ? sum / n : -1;
 }
 
@@ -54,10 +68,11 @@ TEST(BusLookTest, TheCabinViewShowsTheDashboardAndTheRoadAhead) {
 // must let the road through, and nothing of the body may stand before the driver.
 TEST(BusLookTest, TheFrontViewWithTheBodyShownStillSeesTheRoadAhead) {
   for (int bus = 1; bus <= 6; ++bus) {
-    const GameShot shot = shootGame("front-bus" + std::to_string(bus),
-                                    std::string(kLevel4) + "pref-set CurrentVehicle " + std::to_string(bus) +
-                                        "\nscene 3\nwait 0.5\nset /Level04/Route/Stop1/Marker.MeshRenderer.color 0 0 1 1\n"
-                                        "call LevelManager.FrontCamera\nwait 0.5");
+    const std::string script = std::string(kLevel4) + "pref-set CurrentVehicle " + std::to_string(bus) +
+                               "\nscene 3\nwait 0.5\n"
+                               "set /Level04/Route/Stop1/Marker.MeshRenderer.color 0 0 1 1\n"
+                               "call LevelManager.FrontCamera\nwait 0.5";
+    const GameShot shot = shootGame("front-bus" + std::to_string(bus), script);
     ASSERT_TRUE(shot.failure.empty()) << shot.failure;
     EXPECT_GT(share(shot.png.image, {480, 300, 800, 460}, pureBlue), 0) << "bus " << bus << ": the stop ahead";
   }
@@ -78,14 +93,17 @@ TEST(BusLookTest, TheCabinSteeringWheelTurnsWithTheSteering) {
 }
 
 TEST(BusLookTest, TheTailLampsLightUnderTheBrake) {
-  const std::string drive = std::string(kLevel4) + "pref-set CurrentVehicle 1\nscene 3\nwait 0.5\ndrive 1 0 0\nwait 2\n";
+  const std::string drive =
+      std::string(kLevel4) + "pref-set CurrentVehicle 1\nscene 3\nwait 0.5\ndrive 1 0 0\nwait 2\n";
   const GameShot rolling = shootGame("lamps-off", drive + "drive 0 0 0\nwait 0.2");
   const GameShot braking = shootGame("lamps-on", drive + "drive 0 0 1\nwait 0.2");
   ASSERT_TRUE(rolling.failure.empty()) << rolling.failure;
   ASSERT_TRUE(braking.failure.empty()) << braking.failure;
   const Region rear{480, 380, 800, 640};
-  EXPECT_LT(share(rolling.png.image, rear, brightRed), 0.001) << "dim while rolling";
-  EXPECT_GT(share(braking.png.image, rear, brightRed), 0.004) << "bright under the brake";
+  EXPECT_GT(share(rolling.png.image, rear, lampRed), 0.002) << "the lamps show while rolling";
+  EXPECT_GT(share(braking.png.image, rear, lampRed), 0.002) << "and under the brake";
+  EXPECT_GT(lampBrightness(braking.png.image, rear), 1.5 * lampBrightness(rolling.png.image, rear))
+      << "far brighter under the brake";
 }
 
 }  // namespace

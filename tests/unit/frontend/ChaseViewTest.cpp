@@ -13,11 +13,11 @@ namespace {
 
 bool magenta(Rgb p) { return p.r > 120 && p.b > 120 && p.g < 80; }
 
-// Each bus's paint, lit or in shade: the channel it is made of leads the others.
-bool yellow(Rgb p) { return p.r > 120 && p.g > 90 && p.b < p.g / 3; }
-bool blue(Rgb p) { return p.b > 110 && p.b > p.r + 60 && p.b > p.g + 25; }
-bool red(Rgb p) { return p.r > 110 && p.g < p.r / 3 && p.b < p.r / 3; }
-bool green(Rgb p) { return p.g > 90 && p.g > p.r + 40 && p.g > p.b + 30; }
+// Each bus's paint, lit or in shade: the channels it is made of lead the others by far.
+bool yellow(Rgb p) { return p.r > 60 && p.g > p.r / 2 && p.b * 3 < p.g; }
+bool blue(Rgb p) { return p.b > 60 && p.b * 10 > p.r * 16 && p.b * 4 > p.g * 5; }
+bool red(Rgb p) { return p.r > 60 && p.g * 3 < p.r && p.b * 3 < p.r; }
+bool green(Rgb p) { return p.g > 60 && p.g * 10 > p.r * 18 && p.g * 10 > p.b * 13; }
 constexpr bool (*kPaint[6])(Rgb) = {yellow, blue, red, yellow, red, green};
 
 TEST(ChaseViewTest, EveryBusLeavesTheRoadAheadInView) {

@@ -29,6 +29,11 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 class TownLook : public ::testing::Test {
  protected:
   TownLook() : town(levels::readTown(levels::assetPath("town.json"))) {}
+  // The shipped town built, and its group of that name.
+  const Object* group(const char* name) {
+    EXPECT_TRUE(town.ok());
+    return town.ok() ? levels::buildTown(town).child(name) : nullptr;
+  }
   eng::Engine engine;
   levels::Town town;
 };
@@ -57,9 +62,7 @@ TEST_F(TownLook, OnlyTheGroundKerbsBuildingsTreesAndLampsAreSolid) {
 }
 
 TEST_F(TownLook, PaintLiesOnTheRoadsAndOffTheJunctionPlates) {
-  ASSERT_TRUE(town.ok());
-  Object& root = levels::buildTown(town);
-  const Object* markings = root.child("Markings");
+  const Object* markings = group("Markings");
   ASSERT_NE(markings, nullptr);
   size_t lines = 0;
   for (const auto& piece : markings->children())
@@ -94,7 +97,7 @@ TEST(BuildingFacade, EveryRowOfPanesLiesOnAWallBelowTheRoof) {
   for (const Vec3 size : {Vec3{30, 22, 30}, Vec3{20, 12, 30}, Vec3{24, 40, 18}}) {
     Object& b = Object::create("B");
     b.setLocalEuler({0, 30, 0});
-    levels::addFacade(b, size, colors.building, colors);
+    levels::addFacade(b, size, colors.building, colors, {true, true, true, true});
     int glass = 0, walls = 0;
     for (const auto& face : b.children()) {
       ++walls;
@@ -120,6 +123,46 @@ TEST(BuildingFacade, EveryRowOfPanesLiesOnAWallBelowTheRoof) {
     EXPECT_EQ(glass, 4 * levels::upperFloors(size.y)) << "a row of panes per upper floor on each wall, " << size.y << " m";
     Object::destroy(b);
   }
+}
+
+TEST(BuildingFacade, OnlyTheMarkedWallsGetPanes) {
+  eng::Engine engine;
+  const levels::TownColors colors;
+  Object& b = Object::create("B");
+  levels::addFacade(b, {30, 22, 30}, colors.building, colors, {true, false, false, true});
+  ASSERT_EQ(b.children().size(), 2u);
+  EXPECT_GT(b.children()[0]->position().z, 14) << "the wall facing +z";
+  EXPECT_LT(b.children()[1]->position().x, -14) << "the wall facing -x";
+}
+
+TEST_F(TownLook, OnlyWallsFacingANeighbourCloseByAreBlind) {
+  const Object* buildings = group("Buildings");
+  ASSERT_NE(buildings, nullptr);
+  size_t blind = 0;
+  for (size_t i = 0; i < town.plan.buildings.size(); ++i) {
+    const levels::TownBuilding& b = town.plan.buildings[i];
+    const Object* o = buildings->child("Building" + std::to_string(i));
+    ASSERT_NE(o, nullptr);
+    for (const Vec3 n : levels::kWallNormals) {
+      bool windowed = false;
+      for (const auto& face : o->children()) windowed = windowed || dot(o->rotation() * n, face->rotation() * Vec3{0, 1, 0}) > 0.99f;
+      // Is another block's wall within 16 m in front? Sampled along the wall's middle line.
+      const Vec3 out = o->rotation() * n;
+      const float half = std::fabs(n.x) > 0 ? b.size.x / 2 : b.size.y / 2;
+      bool neighbour = false;
+      for (float d = half + 1; d <= half + 16; d += 0.5f)
+        for (size_t j = 0; j < town.plan.buildings.size(); ++j) {
+          if (j == i) continue;
+          const Object* other = buildings->child("Building" + std::to_string(j));
+          const Vec3 p = other->inverseTransformPoint(o->position() + out * d);
+          const levels::TownBuilding& ob = town.plan.buildings[j];
+          neighbour = neighbour || (std::fabs(p.x) <= ob.size.x / 2 && std::fabs(p.z) <= ob.size.y / 2);
+        }
+      EXPECT_EQ(windowed, !neighbour) << o->name << " wall " << n.x << "," << n.z;
+      if (!windowed) ++blind;
+    }
+  }
+  EXPECT_GT(blind, 0u) << "the blocks of four in the grid face each other across their yards";
 }
 
 TEST(TreeCrowns, FollowFromWhereTheTreeStands) {

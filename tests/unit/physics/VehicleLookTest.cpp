@@ -199,3 +199,13 @@ TEST(PaintVariety, CopiesWearPaletteColoursByTheirPlaceAndOnlyThePaintChanges) {
   std::sort(chosen.begin(), chosen.end());
   EXPECT_GE(std::unique(chosen.begin(), chosen.end()) - chosen.begin(), 3) << "eight places, several colours";
 }
+
+TEST_F(VehicleLook, AWheelListChangedFromOutsideIsTakenAsItStands) {
+  auto& rolling = *wheels.get<RollingWheels>();
+  Object& extra = Object::create("Extra", &wheels);
+  rolling.trailerWheels.emplace_back(&extra);
+  rolling.wheels.pop_back();
+  car.holdInput({.throttle = 0.5f});
+  ctx.simulate(0.5);
+  EXPECT_NE(extra.localRotation(), Quat{}) << "the new trailer wheel rolls";
+}
