@@ -123,7 +123,9 @@ std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& file, Prob
     std::shared_ptr<const nlohmann::json> doc;  // null when broken
     Problems problems;                          // why it is broken
   };
-  static std::map<std::string, Parsed> parsed;
+  // Kept to the end of the process and never taken apart: freeing every document at exit is
+  // time a finished run only waits for.
+  static auto& parsed = *new std::map<std::string, Parsed>;
   std::error_code sizeError, timeError;
   const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
   const std::filesystem::file_time_type modified = std::filesystem::last_write_time(file, timeError);
