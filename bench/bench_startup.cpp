@@ -1,5 +1,5 @@
-// Start-up as a player gets it, timed from outside the process: `busline` spawned on its
-// gameplay scene (audio on, the store in a data directory used before) against the bare
+// Start-up as a player gets it, timed from outside the process: `busline` spawned as a player
+// starts it (the splash, audio on, the store in a data directory used before) against the bare
 // SDL + OpenGL + ImGui reference (`bare_start`), from the spawn to the return of the first
 // buffer swap, read by a preloaded probe that also marks the phases on the way. And one level
 // played by `--script` from process start to exit, as game seconds per wall second.
@@ -143,7 +143,7 @@ std::string game() {
   return other && *other ? other : BUSLINE_BINARY;
 }
 
-// The game on its gameplay scene, as `busline` with no options starts it.
+// The game as `busline` with no options starts it: the splash.
 void BM_StartGame(benchmark::State& state) {
   timeStart(state, {game(), "--data-dir", (scratch() / "data").string()}, "game");
 }

@@ -1,15 +1,18 @@
 #include "gameplay/CountdownText.h"
 
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace gameplay {
 
 std::string minutesSeconds(double seconds) {
-  const long long millis = static_cast<long long>(seconds * 1000 + (seconds >= 0 ? 0.5 : -0.5));
-  const long long whole = std::llabs(millis) / 1000;
+  if (!std::isfinite(seconds)) return "00:00";
+  // Only the time within the hour is written, so the span is taken modulo an hour before it
+  // becomes an integer: a span of any length (a countdown table may hold 9.2e18 s) converts safely.
+  const double millis = std::round(std::fmod(std::fabs(seconds), 3600.0) * 1000);
+  const long long whole = static_cast<long long>(millis) % 3600000 / 1000;
   char text[16];
-  std::snprintf(text, sizeof text, "%02lld:%02lld", (whole / 60) % 60, whole % 60);
+  std::snprintf(text, sizeof text, "%02lld:%02lld", whole / 60, whole % 60);
   return text;
 }
 

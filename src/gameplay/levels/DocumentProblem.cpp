@@ -33,51 +33,67 @@ std::string lineAndColumn(const std::string& text, size_t byte) {
   return "line " + std::to_string(line) + " column " + std::to_string(column);
 }
 
-// Keys given twice in one object, with the JSON pointer of the second: the parser would keep
-// the last without a word, and an author would wonder why the first does nothing.
+// The document as the plain parser builds it, and the keys given twice in one object, with
+// the JSON pointer of the second: the parser would keep the last without a word, and an author
+// would wonder why the first does nothing. The pointer is put together only for a key found
+// twice, from the keys and indexes on the way down.
 class DuplicateKeys {
  public:
-  bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    switch (event) {
-      case Event::object_start:
-      case Event::array_start:
-        frames_.push_back({event == Event::object_start, pathHere(), {}, {}, 0});
-        break;
-      case Event::key: {
-        Frame& f = frames_.back();
-        f.key = parsed.get<std::string>();
-        if (!f.keys.insert(f.key).second) found.push_back(childPath(f.path, f.key));
-        break;
-      }
-      case Event::object_end:
-      case Event::array_end:
-        frames_.pop_back();
-        elementDone();
-        break;
-      case Event::value: elementDone(); break;
-    }
-    return true;
+  using Json = nlohmann::json;
+  explicit DuplicateKeys(Json& into) : dom_(into) {}
+
+  bool null() { return value(dom_.null()); }
+  bool boolean(bool v) { return value(dom_.boolean(v)); }
+  bool number_integer(Json::number_integer_t v) { return value(dom_.number_integer(v)); }
+  bool number_unsigned(Json::number_unsigned_t v) { return value(dom_.number_unsigned(v)); }
+  bool number_float(Json::number_float_t v, const Json::string_t& s) { return value(dom_.number_float(v, s)); }
+  bool string(Json::string_t& v) { return value(dom_.string(v)); }
+  bool binary(Json::binary_t& v) { return value(dom_.binary(v)); }
+  bool start_object(std::size_t n) {
+    frames_.push_back({true, {}, {}, 0});
+    return dom_.start_object(n);
   }
+  bool key(Json::string_t& k) {
+    Frame& f = frames_.back();
+    f.key = k;
+    if (!f.keys.insert(f.key).second) found.push_back(pathHere());
+    return dom_.key(k);
+  }
+  bool end_object() { return closed(dom_.end_object()); }
+  bool start_array(std::size_t n) {
+    frames_.push_back({false, {}, {}, 0});
+    return dom_.start_array(n);
+  }
+  bool end_array() { return closed(dom_.end_array()); }
+  template <typename Error>
+  bool parse_error(std::size_t at, const std::string& token, const Error& e) {
+    return dom_.parse_error(at, token, e);  // throws it, as the error it is
+  }
+
   std::vector<std::string> found;
 
  private:
   struct Frame {
     bool object;
-    std::string path;
     std::set<std::string> keys;
     std::string key;   // the key being read, in an object
     size_t index = 0;  // the element being read, in an array
   };
-  // The pointer of the value about to start.
+  // The pointer of the value being read.
   std::string pathHere() const {
-    if (frames_.empty()) return "";
-    const Frame& f = frames_.back();
-    return f.object ? childPath(f.path, f.key) : childPath(f.path, f.index);
+    std::string path;
+    for (const Frame& f : frames_) path = f.object ? childPath(path, f.key) : childPath(path, f.index);
+    return path;
   }
-  void elementDone() {
+  bool value(bool ok) {
     if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+    return ok;
   }
+  bool closed(bool ok) {
+    frames_.pop_back();
+    return value(ok);
+  }
+  nlohmann::detail::json_sax_dom_parser<Json> dom_;
   std::vector<Frame> frames_;
 };
 
@@ -107,7 +123,9 @@ std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& file, Prob
     std::shared_ptr<const nlohmann::json> doc;  // null when broken
     Problems problems;                          // why it is broken
   };
-  static std::map<std::string, Parsed> parsed;
+  // Kept to the end of the process and never taken apart: freeing every document at exit is
+  // time a finished run only waits for.
+  static auto& parsed = *new std::map<std::string, Parsed>;
   std::error_code sizeError, timeError;
   const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
   const std::filesystem::file_time_type modified = std::filesystem::last_write_time(file, timeError);
@@ -135,8 +153,10 @@ std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& file, Prob
                                             " objects and arrays at " + lineAndColumn(text, *at)});
   } else {
     try {
-      DuplicateKeys duplicates;
-      auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text, std::ref(duplicates)));
+      auto parsed = std::make_shared<nlohmann::json>();
+      DuplicateKeys duplicates(*parsed);
+      nlohmann::json::sax_parse(text, &duplicates);
+      std::shared_ptr<const nlohmann::json> doc = std::move(parsed);
       for (const std::string& at : duplicates.found)
         entry.problems.push_back({file, at, "the key is given twice in its object: only one may be"});
       if (duplicates.found.empty()) entry.doc = std::move(doc);

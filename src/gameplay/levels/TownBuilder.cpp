@@ -123,7 +123,8 @@ bool clearOfRoads(const TownPlan& plan, Vec2 p) {
   return true;
 }
 
-void standing(const RoadsideRow& row, const TownPlan& plan, Object& parent, const std::string& name, Vec2 at) {
+// A tree, or a lamp post whose arm reaches out toward `road` (the nearest point of its road).
+void standing(const RoadsideRow& row, const TownPlan& plan, Object& parent, const std::string& name, Vec2 at, Vec2 road) {
   const TownColors& c = plan.colors;
   if (row.kind == RoadsideRow::Kind::Tree) {
     Object& tree = drawn(name, &parent, lift(at, 1.5f), 0, MeshShape::Cylinder, {0.4f, 3, 0.4f}, c.trunk);
@@ -134,7 +135,10 @@ void standing(const RoadsideRow& row, const TownPlan& plan, Object& parent, cons
     Object& lamp = drawn(name, &parent, lift(at, 3), 0, MeshShape::Cylinder, {0.2f, 6, 0.2f}, c.lamp);
     lamp.tag = "Env";
     lamp.add<eng::BoxCollider>().size = {0.2f, 6, 0.2f};
-    drawn("Light", &lamp, {0, 3.1f, 0}, 0, MeshShape::Box, {0.5f, 0.25f, 0.8f}, {1, 0.95f, 0.7f});
+    Object& light = drawn("Light", &lamp, {0, 2.9f, 0}, headingOf(road - at), MeshShape::Box, {0.1f, 0.1f, 1.5f}, c.lamp);
+    light.get<eng::MeshRenderer>()->offset = {0, 0, 0.75f};
+    addMesh(light, MeshShape::Box, {0.34f, 0.16f, 0.7f}, {0, -0.02f, 1.45f}, c.lamp);
+    addMesh(light, MeshShape::Box, {0.28f, 0.04f, 0.56f}, {0, -0.11f, 1.45f}, {1, 0.95f, 0.7f}, false);
   }
 }
 
@@ -153,7 +157,7 @@ void buildRoadside(const TownPlan& plan, Object& town) {
           if ((side > 0 && !row.right) || (side < 0 && !row.left)) continue;
           const Vec2 at = p + rightOf(dir) * (side * row.offset);
           if (clearOfRoads(plan, at))
-            standing(row, plan, group, (row.kind == RoadsideRow::Kind::Tree ? "Tree" : "Lamp") + std::to_string(n++), at);
+            standing(row, plan, group, (row.kind == RoadsideRow::Kind::Tree ? "Tree" : "Lamp") + std::to_string(n++), at, p);
         }
       }
     }

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
+
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
+#include "platform/physics/Colliders.h"
 
 namespace levels {
 
@@ -128,6 +133,14 @@ void readRoad(const ObjectReader& r, float defaultWidth, TownPlan& plan, std::se
   plan.roads.push_back(std::move(road));
 }
 
+// Whether the physics world keeps a box of this size at scale 1 (it leaves out boxes too thin for
+// its float arithmetic, such as 1e-45 m), with the world's own reason when it does not.
+bool physicsKeepsBox(eng::Vec3 size, std::string& why) {
+  eng::BoxCollider box;
+  box.size = size;
+  return box.makeShape({1, 1, 1}, why) != nullptr;
+}
+
 void readBuildings(const ObjectReader& top, TownPlan& plan) {
   const Json* list = top.get("buildings");
   if (!list) return;
@@ -140,8 +153,11 @@ void readBuildings(const ObjectReader& top, TownPlan& plan) {
     if (!b.require("at") || !b.require("size")) continue;
     TownBuilding building{b.vec2("at", {}), b.vec3("size", {10, 10, 10}), b.number("yaw", 0),
                           b.color("color", plan.colors.building)};
+    std::string why;
     if (building.size.x <= 0 || building.size.y <= 0 || building.size.z <= 0)
       top.source().report(b.pathOf("size"), "a building's width, depth and height must be positive");
+    else if (!physicsKeepsBox(building.size, why))
+      top.source().report(b.pathOf("size"), "the building's box would be left out of the physics world: " + why);
     withinReach(building.at, b.pathOf("at"), top.source());
     plan.buildings.push_back(building);
   }

@@ -20,7 +20,7 @@ void BrakeLights::lateFrame() {
     for (const eng::MeshRenderer* lamp : lamps) unlit_.push_back(lamp->color);
     captured_ = true;
   }
-  const eng::CarController* car = object().getInParent<eng::CarController>();
+  const eng::CarController* car = car_.of(object());
   const bool on = car && braking(*car);
   if (on == lit_) return;
   lit_ = on;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "gameplay/look/FollowedCar.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Reflection.h"
@@ -19,6 +20,7 @@ class BrakeLights : public eng::Component {
   static void reflect(eng::TypeBuilder<BrakeLights>& t);
 
  private:
+  FollowedCar car_;
   std::vector<eng::Color> unlit_;
   bool captured_ = false;
   bool lit_ = false;

@@ -9,8 +9,7 @@
 #include "platform/physics/RigidBody.h"
 
 namespace {
-bool parked(const eng::Object& o) {
-  const eng::CarController* car = o.getInParent<eng::CarController>();
+bool parked(const eng::CarController* car) {
   const eng::RigidBody* body = car ? car->rigidBody() : nullptr;
   return body && body->kinematic;
 }
@@ -22,7 +21,7 @@ void DoorPartner::lateFrame() {
   // The game turns the first leaf from no rotation to its open one and back.
   if (const eng::Object* lead = leader.get())
     leaderShare = std::clamp(eng::angleBetween({}, lead->localRotation()) / std::fabs(openYaw), 0.0f, 1.0f);
-  parkedFor_ = parked(object()) ? parkedFor_ + eng::gameTime().realDelta : 0;
+  parkedFor_ = parked(car_.of(object())) ? parkedFor_ + eng::gameTime().realDelta : 0;
   // Eased out like the leader's turn, so both leaves move alike at a pick-up stop.
   const float t = std::clamp((parkedFor_ - parkedSeconds) / openSeconds, 0.0f, 1.0f);
   const float ownShare = 1 - (1 - t) * (1 - t);

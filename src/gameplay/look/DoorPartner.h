@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "gameplay/look/FollowedCar.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Reflection.h"
@@ -23,6 +24,7 @@ class DoorPartner : public eng::Component {
   static void reflect(eng::TypeBuilder<DoorPartner>& t);
 
  private:
+  FollowedCar car_;
   std::optional<eng::Quat> rest_;
   float parkedFor_ = 0;
   float share_ = 0;

@@ -34,7 +34,7 @@ void RollingWheels::pose(eng::Object& wheel, const Rest& rest, float rollDegrees
 void RollingWheels::lateFrame() {
   // Lists changed from outside (a script) are taken as they stand now.
   if (!captured_ || rest_.size() != wheels.size() || trailerRest_.size() != trailerWheels.size()) captureRest();
-  const eng::CarController* car = object().getInParent<eng::CarController>();
+  const eng::CarController* car = car_.of(object());
   if (!car) return;  // a display model stands still
   const float travelled = car->speed() * eng::gameTime().delta;
   const auto& settings = car->settings.wheels;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "gameplay/look/FollowedCar.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Reflection.h"
@@ -37,6 +38,7 @@ class RollingWheels : public eng::Component {
   void captureRest();
   void pose(eng::Object& wheel, const Rest& rest, float rollDegrees, float steerDegrees, std::optional<float> hubY);
 
+  FollowedCar car_;
   std::vector<Rest> rest_, trailerRest_;
   std::vector<float> roll_;  // per wheel, degrees
   float trailerRoll_ = 0;

@@ -5,7 +5,7 @@
 
 void SteeringWheel::lateFrame() {
   if (!rest_) rest_ = object().localRotation();
-  const eng::CarController* car = object().getInParent<eng::CarController>();
+  const eng::CarController* car = car_.of(object());
   if (!car) return;
   // The column's y axis points at the driver; a positive turn about it shows clockwise from the
   // seat, as a positive yaw turns the nose to the right.

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "gameplay/look/FollowedCar.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Reflection.h"
@@ -18,5 +19,6 @@ class SteeringWheel : public eng::Component {
   static void reflect(eng::TypeBuilder<SteeringWheel>& t);
 
  private:
+  FollowedCar car_;
   std::optional<eng::Quat> rest_;
 };

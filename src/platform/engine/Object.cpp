@@ -188,6 +188,10 @@ Object* Object::find(const std::string& relativePath) const {
   return const_cast<Object*>(o);
 }
 
+namespace {
+uint64_t g_watchedMoves = 0;
+}  // namespace
+
 void Object::setParent(Object* newParent, bool keepWorldPose) {
   if (newParent == parent_) return;
   for (Object* p = newParent; p; p = p->parent_)
@@ -200,6 +204,8 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
   Vec3 ws = lossyScale();
   bool wasActive = activeInHierarchy_;
 
+  // The marks below this object move to the new parents with it.
+  if (parent_ && moveWatchers_) parent_->watchMoves(-moveWatchers_);
   std::unique_ptr<Object> owned;
   if (parent_) {
     auto& sib = parent_->children_;
@@ -210,6 +216,10 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
     owned = scene_->release(*this);
   }
   parent_ = newParent;
+  if (moveWatchers_) {
+    if (newParent) newParent->watchMoves(moveWatchers_);
+    ++g_watchedMoves;
+  }
   if (newParent) {
     scene_ = newParent->scene_;
     newParent->children_.push_back(std::move(owned));
@@ -238,17 +248,26 @@ std::string Object::path() const {
 // ---------------------------------------------------------------------------------------------
 // Transform
 
+uint64_t Object::watchedMoves() { return g_watchedMoves; }
+
+void Object::watchMoves(int count) {
+  for (Object* o = this; o; o = o->parent_) o->moveWatchers_ += count;
+}
+
 void Object::setLocalPosition(Vec3 p) {
   localPos_ = p;
   ++stamp_;
+  if (moveWatchers_) ++g_watchedMoves;
 }
 void Object::setLocalRotation(Quat q) {
   localRot_ = q.normalized();
   ++stamp_;
+  if (moveWatchers_) ++g_watchedMoves;
 }
 void Object::setLocalScale(Vec3 s) {
   localScale_ = s;
   ++stamp_;
+  if (moveWatchers_) ++g_watchedMoves;
 }
 
 Vec3 Object::position() const {

@@ -77,6 +77,12 @@ class Object : public Referable {
   Vec3 inverseTransformPoint(Vec3 world) const;
   // Bumped on every change of this object's own transform; physics uses it to spot moves.
   uint64_t transformStamp() const { return stamp_; }
+  // Moves watched from outside: physics marks each body's object and its parents, and every
+  // change of a marked object's transform or parent adds one to watchedMoves(), so a step that
+  // finds the count unchanged knows none of them moved. `count` marks (or, negative, unmarks)
+  // this object and every parent.
+  void watchMoves(int count);
+  static uint64_t watchedMoves();
 
   // --- components ----------------------------------------------------------------------------
   template <typename T, typename... A>
@@ -129,6 +135,7 @@ class Object : public Referable {
   Scene* scene_ = nullptr;
   Object* parent_ = nullptr;
   uint64_t stamp_ = 0;  // beside the parent: physics reads the two up every body's chain each step
+  int moveWatchers_ = 0;  // marks on this object and below (watchMoves)
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Vec3 localPos_{};

@@ -27,8 +27,11 @@ const WindowModule* windowModule(std::string* why) {
   std::call_once(once, [] {
     if (g_module) return;
     const std::string path = modulePath();
-    // Never closed: its code runs until the process ends.
-    if (!dlopen(path.c_str(), RTLD_NOW)) {
+    // Never closed: its code runs until the process ends. Bound lazily, as the libraries it
+    // brings (SDL, the display's, the sound system's) would be at a start: binding them all at
+    // once costs the start some milliseconds. A function missing from this build would still
+    // be named by the loader when first called.
+    if (!dlopen(path.c_str(), RTLD_LAZY)) {
       const char* reason = dlerror();
       failure = "the window module " + path + " cannot be loaded (" + (reason ? reason : "unknown reason") + ")";
     } else if (!g_module) {

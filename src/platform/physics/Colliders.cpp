@@ -61,7 +61,8 @@ std::unique_ptr<btCollisionShape> BoxCollider::makeShape(Vec3 scale, std::string
     return nullptr;
   }
   if (!positive(half)) {
-    why = "its object's scale " + text(scale) + " flattens it";
+    why = positive(size * 0.5f) ? "its object's scale " + text(scale) + " flattens it"
+                                : "size " + text(size) + " is too thin to collide with";
     return nullptr;
   }
   auto box = std::make_unique<btBoxShape>(toBt(half));

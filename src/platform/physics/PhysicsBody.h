@@ -45,6 +45,7 @@ struct PhysicsBody {
   Vec3 offset;                 // body origin in the object's frame (collider centre, centre of mass)
   Vec3 builtScale{1, 1, 1};    // the object's scale the shape was made for
   PoseKey synced;              // the object's pose key when the body last matched it
+  Object* watched = nullptr;   // the object marked for its moves while the body is in the world
   int slot = -1;               // index in the world's list; -1 while out of the world
   bool poseErrorLogged = false;
 

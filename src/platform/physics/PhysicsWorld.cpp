@@ -86,6 +86,8 @@ void PhysicsWorld::physicsStep(float dt) {
   syncIn();
   world_->stepSimulation(dt, 0, dt);
   syncOut();
+  // The bodies' own poses are written; whatever moves from here on is seen at the next step.
+  movesSynced_ = Object::watchedMoves();
   contacts_.collect(*dispatcher_);
   contacts_.deliver(*engine_);
 }
@@ -122,7 +124,16 @@ void PhysicsWorld::flush() {
 
 void PhysicsWorld::syncIn() {
   std::vector<Collider*> rescaled;
-  for (PhysicsBody* b : bodies_) {
+  // Static bodies are most of a world and rarely move: while no object that a body hangs from
+  // has moved since the last step, they need no look.
+  const bool watchedMoved = Object::watchedMoves() != movesSynced_;
+  // The walk reads hundreds of bodies (and their objects), scattered in memory, every step:
+  // the ones a few places ahead are fetched while these are compared.
+  constexpr size_t kBodiesAhead = 16, kObjectsAhead = 8;
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    if (i + kBodiesAhead < bodies_.size()) __builtin_prefetch(bodies_[i + kBodiesAhead]);
+    if (watchedMoved && i + kObjectsAhead < bodies_.size()) __builtin_prefetch(bodies_[i + kObjectsAhead]->object);
+    PhysicsBody* b = bodies_[i];
     if (RigidBody* rb = b->rigidBody) {
       auto& rt = *rb->runtime_;
       if (effectiveKinematic(*rb) != rt.appliedKinematic) applyKinematic(*rb);
@@ -133,7 +144,7 @@ void PhysicsWorld::syncIn() {
         r->setDamping(dampingOf(rb->drag), dampingOf(rb->angularDrag));
       }
     }
-    if (poseKeyOf(*b->object) == b->synced) continue;
+    if ((b->kind == Kind::Static && !watchedMoved) || poseKeyOf(*b->object) == b->synced) continue;
     if (b->collider && !(b->object->lossyScale() == b->builtScale)) {
       rescaled.push_back(b->collider);
       continue;
@@ -383,6 +394,8 @@ void PhysicsWorld::addBody(PhysicsBody& body) {
   if (body.inWorld()) return;
   body.slot = static_cast<int>(bodies_.size());
   bodies_.push_back(&body);
+  body.watched = body.object;
+  body.watched->watchMoves(1);
   insertIntoBullet(body);
 }
 
@@ -394,6 +407,8 @@ void PhysicsWorld::insertIntoBullet(PhysicsBody& body) {
 
 void PhysicsWorld::removeBody(PhysicsBody& body) {
   if (!body.inWorld()) return;
+  if (body.watched) body.watched->watchMoves(-1);
+  body.watched = nullptr;
   contacts_.forget(body);
   world_->removeCollisionObject(body.bullet.get());
   PhysicsBody* last = bodies_.back();

@@ -88,6 +88,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Ref<RigidBody>> dirtyRigidBodies_;
   ContactTracker contacts_;
   uint64_t nextSerial_ = 1;
+  uint64_t movesSynced_ = 0;  // Object::watchedMoves() once the last step had written its poses
 };
 
 }  // namespace eng

@@ -65,36 +65,3 @@ TEST(CommandLine, SavesGoToTheDataDirectoryAndSurviveTheRun) {
   EXPECT_EQ(run("--data-dir " + dir + "/data --script " + check).exitCode, 0);
   std::filesystem::remove_all(dir);
 }
-
-// Root writes through permissions: as root, the read-only run is made as user nobody.
-TEST(CommandLine, AReadOnlyStoreIsLoadedAndTheRunSaysOnceThatNothingIsSaved) {
-  namespace fs = std::filesystem;
-  const std::string dir = tempDir();
-  const std::string data = dir + "/data";
-  std::ofstream(dir + "/save.scn") << "pref-set Coins 77\n";
-  ASSERT_EQ(run("--data-dir " + data + " --script " + dir + "/save.scn").exitCode, 0);
-  std::ofstream(dir + "/play.scn") << "expect-pref Coins 77\npref-set Coins 5\nexpect-pref Coins 5\n";
-  fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-  fs::permissions(dir + "/play.scn", fs::perms::owner_read | fs::perms::others_read);
-  fs::permissions(data + "/prefs.sqlite", fs::perms::owner_read | fs::perms::others_read);
-  fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
-  const std::string as = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  const Result played = runCommand(as + BUSLINE_BINARY + " --data-dir " + data + " --script " + dir + "/play.scn");
-  const std::string& output = played.output;
-  fs::permissions(data, fs::perms::owner_all);
-  fs::permissions(data + "/prefs.sqlite", fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(played.exitCode, 0) << output;
-  size_t said = 0;
-  for (size_t at = output.find("Preference store read-only"); at != std::string::npos;
-       at = output.find("Preference store read-only", at + 1))
-    ++said;
-  EXPECT_EQ(said, 1u) << output;
-  EXPECT_NE(output.find("will not be saved"), std::string::npos) << output;
-  EXPECT_EQ(output.find("unusable"), std::string::npos) << output;
-
-  std::ofstream(dir + "/check.scn") << "expect-pref Coins 77\n";
-  EXPECT_EQ(run("--data-dir " + data + " --script " + dir + "/check.scn").exitCode, 0) << "the file kept 77";
-  for (const auto& e : fs::directory_iterator(data))
-    EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
-  fs::remove_all(dir);
-}

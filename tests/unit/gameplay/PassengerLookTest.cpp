@@ -77,7 +77,7 @@ TEST_F(Passengers, SwingOppositeLimbsOnlyWhileWalking) {
 
 TEST_F(Passengers, LookFollowsThePassengerAndItsPlace) {
   struct Look {
-    eng::Color shirt, skin;
+    eng::Color shirt, skin, hair;
     Vec3 scale;
   };
   auto lookOf = [&](size_t i, Vec3 at) {
@@ -85,7 +85,7 @@ TEST_F(Passengers, LookFollowsThePassengerAndItsPlace) {
     const Object* figure = p.get<PassengerLook>()->figure.get();
     const Object* head = figure->find("Body/Head");
     Look look{figure->find("Body")->get<eng::MeshRenderer>()->color, head->get<eng::MeshRenderer>()->color,
-              figure->localScale()};
+              head->find("Hair")->get<eng::MeshRenderer>()->color, figure->localScale()};
     EXPECT_EQ(figure->find("Body/ArmL")->get<eng::MeshRenderer>()->color, look.shirt) << "sleeves match the shirt";
     return look;
   };
@@ -97,16 +97,20 @@ TEST_F(Passengers, LookFollowsThePassengerAndItsPlace) {
   EXPECT_EQ(a.skin, again.skin);
   EXPECT_EQ(a.scale, again.scale);
 
-  std::set<std::tuple<float, float, float>> shirts;
+  std::set<std::tuple<float, float, float>> shirts, skins, hairs;
   for (int k = 0; k < 12; ++k) {
     const size_t template_ = static_cast<size_t>(k) % shelf.root->children().size();
     const Look l = lookOf(template_, {4.5f, 0, -6.0f + 2.0f * static_cast<float>(k)});
     shirts.insert({l.shirt.r, l.shirt.g, l.shirt.b});
+    skins.insert({l.skin.r, l.skin.g, l.skin.b});
+    hairs.insert({l.hair.r, l.hair.g, l.hair.b});
     const auto* range = shelf.root->children()[template_]->get<PassengerLook>();
     EXPECT_GE(l.scale.y, range->heightMin);
     EXPECT_LE(l.scale.y, range->heightMax);
   }
   EXPECT_GE(shirts.size(), 4u) << "a queue of twelve is not dressed alike";
+  EXPECT_GE(skins.size(), 3u);
+  EXPECT_GE(hairs.size(), 3u);
 
   const eng::Random::SequenceState after = eng::Random::sequenceState();
   EXPECT_EQ(after.seed, before.seed);

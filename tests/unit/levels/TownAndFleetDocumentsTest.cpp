@@ -64,6 +64,9 @@ const BadCase kBadTowns[] = {
     {"road bent through a point far out", R"({"junctions": {"A": [0, 0], "B": [0, 100]},
        "roads": [{"name": "AB", "from": "A", "to": "B", "via": [[-3e38, 50]]}]})",
      "/roads/0/via/0", "lies more than 10000 m from the origin"},
+    {"building too thin for the physics world", R"({"junctions": {}, "roads": [],
+       "buildings": [{"at": [30, 30], "size": [1e-45, 10, 12]}]})",
+     "/buildings/0/size", "would be left out of the physics world"},
     {"ground wider than a town", R"({"ground": {"center": [0, 0], "size": [1e30, 10]}, "junctions": {}, "roads": []})",
      "/ground/size", "the ground is 1 m to 20000 m on each side"},
 };

@@ -29,6 +29,11 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 class TownLook : public ::testing::Test {
  protected:
   TownLook() : town(levels::readTown(levels::assetPath("town.json"))) {}
+  // The shipped town built, and its group of that name.
+  const Object* group(const char* name) {
+    EXPECT_TRUE(town.ok());
+    return town.ok() ? levels::buildTown(town).child(name) : nullptr;
+  }
   eng::Engine engine;
   levels::Town town;
 };
@@ -57,9 +62,7 @@ TEST_F(TownLook, OnlyTheGroundKerbsBuildingsTreesAndLampsAreSolid) {
 }
 
 TEST_F(TownLook, PaintLiesOnTheRoadsAndOffTheJunctionPlates) {
-  ASSERT_TRUE(town.ok());
-  Object& root = levels::buildTown(town);
-  const Object* markings = root.child("Markings");
+  const Object* markings = group("Markings");
   ASSERT_NE(markings, nullptr);
   size_t lines = 0;
   for (const auto& piece : markings->children())
@@ -133,9 +136,7 @@ TEST(BuildingFacade, OnlyTheMarkedWallsGetPanes) {
 }
 
 TEST_F(TownLook, OnlyWallsFacingANeighbourCloseByAreBlind) {
-  ASSERT_TRUE(town.ok());
-  Object& root = levels::buildTown(town);
-  const Object* buildings = root.child("Buildings");
+  const Object* buildings = group("Buildings");
   ASSERT_NE(buildings, nullptr);
   size_t blind = 0;
   for (size_t i = 0; i < town.plan.buildings.size(); ++i) {

@@ -182,6 +182,12 @@ void checkReadOnlyLocations() {
   EXPECT_EQ(mustOpen(inRo)->getInt("Coins"), 2);
 }
 
+// The store file's path in a new folder `d` of its own, whose permissions can then change alone.
+std::string storeInItsOwnFolder(const std::string& d) {
+  fs::create_directory(d);
+  return d + "/prefs.db";
+}
+
 // Root ignores file permissions: as root, the checks run in a child that gives root up for nobody.
 void asNonRoot(void (*checks)()) {
   if (::geteuid() != 0) {
@@ -209,8 +215,7 @@ void checkReadOnlySnapshots() {
       SCOPED_TRACE(std::string(fileReadOnly ? "file" : "") + (dirReadOnly ? " directory" : "") + " read-only");
       TempDir dir;
       const std::string d = dir.file("data");
-      fs::create_directory(d);
-      const std::string path = d + "/prefs.db";
+      const std::string path = storeInItsOwnFolder(d);
       {
         auto s = mustOpen(path);
         s->setInt("Coins", 77);
@@ -268,8 +273,7 @@ void checkReadOnlyStoresWithALog() {
                    (indexKept ? "kept" : "gone"));
       TempDir dir;
       const std::string d = dir.file("data");
-      fs::create_directory(d);
-      const std::string path = d + "/prefs.db";
+      const std::string path = storeInItsOwnFolder(d);
       {
         auto s = mustOpen(path);
         s->setInt("Coins", 10);

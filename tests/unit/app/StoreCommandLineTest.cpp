@@ -1,5 +1,5 @@
-// Store faults seen from the command line: a disk that fills up during a run, and a read-only
-// store holding the write-ahead log of a run that was killed.
+// The store seen from the command line: a store the game may only read, one holding the
+// write-ahead log of a run that was killed, and a disk that fills up during a run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +25,14 @@ Result run(const std::string& args, const std::string& prefix = "") {
 std::string tempDir() {
   char tmpl[] = "/tmp/busline-store-cli-XXXXXX";
   return mkdtemp(tmpl);
+}
+
+// A first run that saves `coins`; true when it went well.
+bool saveCoins(const std::string& dir, const std::string& data, int coins) {
+  std::ofstream(dir + "/save.scn") << "pref-set Coins " << coins << "\n";
+  const Result r = run("--data-dir " + data + " --script " + dir + "/save.scn");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  return r.exitCode == 0;
 }
 
 size_t occurrences(const std::string& text, const std::string& part) {
@@ -58,6 +66,26 @@ Result runOnReadOnlyData(const std::string& dir, const std::string& data, const 
 
 }  // namespace
 
+TEST(StoreOnTheCommandLine, AReadOnlyStoreIsLoadedAndTheRunSaysOnceThatNothingIsSaved) {
+  namespace fs = std::filesystem;
+  const std::string dir = tempDir();
+  const std::string data = dir + "/data";
+  ASSERT_TRUE(saveCoins(dir, data, 77));
+  std::ofstream(dir + "/play.scn") << "expect-pref Coins 77\npref-set Coins 5\nexpect-pref Coins 5\n";
+  const Result played = runOnReadOnlyData(dir, data, dir + "/play.scn");
+  const std::string& output = played.output;
+  EXPECT_EQ(played.exitCode, 0) << output;
+  EXPECT_EQ(occurrences(output, "Preference store read-only"), 1u) << output;
+  EXPECT_NE(output.find("will not be saved"), std::string::npos) << output;
+  EXPECT_EQ(output.find("unusable"), std::string::npos) << output;
+
+  std::ofstream(dir + "/check.scn") << "expect-pref Coins 77\n";
+  EXPECT_EQ(run("--data-dir " + data + " --script " + dir + "/check.scn").exitCode, 0) << "the file kept 77";
+  for (const auto& e : fs::directory_iterator(data))
+    EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
+  fs::remove_all(dir);
+}
+
 // A file size limit (here 96 KiB) stands for a disk that fills up during the run: the game is not
 // killed (SIGXFSZ), says so once, reads its writes for the rest of the run, and the next start
 // has what was saved before the disk was full, and the coins: a small change that still fits is
@@ -66,8 +94,7 @@ TEST(StoreOnTheCommandLine, ADiskThatFillsUpIsSaidOnceAndTheNextStartHasWhatWasS
   namespace fs = std::filesystem;
   const std::string dir = tempDir();
   const std::string data = dir + "/data";
-  std::ofstream(dir + "/save.scn") << "pref-set Coins 77\n";
-  ASSERT_EQ(run("--data-dir " + data + " --script " + dir + "/save.scn").exitCode, 0);
+  ASSERT_TRUE(saveCoins(dir, data, 77));
   auto note = [](int i) { return std::string(30000, static_cast<char>('a' + i)); };
   {
     std::ofstream burst(dir + "/burst.scn");
@@ -98,8 +125,7 @@ TEST(StoreOnTheCommandLine, AReadOnlyStoreWithTheLogOfAKilledRunShowsItsLastProg
   const std::string dir = tempDir();
   const std::string data = dir + "/data";
   const std::string path = data + "/prefs.sqlite";
-  std::ofstream(dir + "/save.scn") << "pref-set Coins 10\n";
-  ASSERT_EQ(run("--data-dir " + data + " --script " + dir + "/save.scn").exitCode, 0);
+  ASSERT_TRUE(saveCoins(dir, data, 10));
   if (pid_t pid = fork(); pid == 0) {
     auto store = eng::SqlitePreferenceStore::open(path);
     if (store) store->setInt("Coins", 77);
