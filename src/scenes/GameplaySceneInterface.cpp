@@ -148,8 +148,9 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
   ad.get<eng::RectTransform>()->sizeDelta = {120, 56};
   kit::pin(ad, {1, 0.5f});
   level.adBtn = &ad;
-  Object& pin = element(ad, "Pin", {55, 25}, {22, 22});
-  paint(pin, {0.9f, 0.15f, 0.15f, 1}, false);
+  // The badge sits inside the button's corner: the button's right edge is the screen's.
+  Object& pin = element(ad, "Pin", {46, 16}, {20, 20});
+  paint(pin, {0.9f, 0.15f, 0.15f, 1}, false).sprite = "circle";
   level.pin = &pin;
 
   Object& timer = element(hud, "TimeTextParent", {-380, 300}, {260, 110});  // beside the pause button
