@@ -1,9 +1,9 @@
 #include "platform/frontend/ImGuiLayer.h"
 
-#include "backends/imgui_impl_opengl3.h"
 #include "backends/imgui_impl_sdl.h"
 #include "imgui.h"
 #include "platform/frontend/UiFont.h"
+#include "platform/frontend/UiGlRenderer.h"
 
 namespace eng {
 
@@ -28,12 +28,11 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::create(SDL_Window* platformWindow, void*
     }
     layer->platform_ = true;
   }
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
-    error = "ImGui cannot draw with this OpenGL context";
+  layer->renderer_ = UiGlRenderer::create(error);
+  if (!layer->renderer_) {
     ImGui::SetCurrentContext(previous);
     return nullptr;
   }
-  layer->rendererReady_ = true;
   ImGui::SetCurrentContext(previous);
   return layer;
 }
@@ -42,7 +41,7 @@ ImGuiLayer::~ImGuiLayer() {
   if (!context_) return;
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(context_);
-  if (rendererReady_) ImGui_ImplOpenGL3_Shutdown();
+  renderer_.reset();
   if (platform_) ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext(context_);
   ImGui::SetCurrentContext(previous == context_ ? nullptr : previous);
@@ -52,7 +51,6 @@ void ImGuiLayer::makeCurrent() const { ImGui::SetCurrentContext(context_); }
 
 void ImGuiLayer::beginFrame(int width, int height, float dt) {
   makeCurrent();
-  ImGui_ImplOpenGL3_NewFrame();
   ImGuiIO& io = ImGui::GetIO();
   if (platform_) {
     ImGui_ImplSDL2_NewFrame();
@@ -67,7 +65,7 @@ void ImGuiLayer::beginFrame(int width, int height, float dt) {
 void ImGuiLayer::endFrame() {
   makeCurrent();
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  renderer_->render(*ImGui::GetDrawData());
 }
 
 bool ImGuiLayer::processEvent(const SDL_Event& e) {

@@ -13,6 +13,8 @@ struct ImFont;
 
 namespace eng {
 
+class UiGlRenderer;
+
 class ImGuiLayer {
  public:
   // `platformWindow` null: no SDL input; the caller gives the size of every frame.
@@ -40,7 +42,7 @@ class ImGuiLayer {
   ImGuiContext* context_ = nullptr;
   ImFont* font_ = nullptr;
   bool platform_ = false;
-  bool rendererReady_ = false;
+  std::unique_ptr<UiGlRenderer> renderer_;
 };
 
 }  // namespace eng

@@ -55,6 +55,15 @@ Mat4 Mat4::perspective(float fovYDegrees, float aspect, float nearClip, float fa
   return r;
 }
 
+Mat4 Mat4::orthographic(float halfWidth, float halfHeight, float nearClip, float farClip) {
+  Mat4 r;
+  r.m[0] = 1 / halfWidth;
+  r.m[5] = 1 / halfHeight;
+  r.m[10] = -2 / (farClip - nearClip);
+  r.m[14] = -(farClip + nearClip) / (farClip - nearClip);
+  return r;
+}
+
 Mat4 Mat4::view(Vec3 position, Quat rotation) {
   // World to the camera's own axes, then z flipped: the engine looks along +z, GL along -z.
   Mat4 inv = Mat4::rotation(rotation.inverse()) * Mat4::translation(-position);

@@ -17,6 +17,9 @@ struct Mat4 {
   static Mat4 trs(Vec3 t, Quat q, Vec3 s);
   // GL's projection of a view space that looks down -z.
   static Mat4 perspective(float fovYDegrees, float aspect, float nearClip, float farClip);
+  // GL's projection of the box -halfWidth..halfWidth, -halfHeight..halfHeight, and depths
+  // nearClip..farClip down -z.
+  static Mat4 orthographic(float halfWidth, float halfHeight, float nearClip, float farClip);
   // The inverse of a camera's pose (rotation and position only), with z flipped: the engine's
   // cameras look along +z, GL's view space along -z.
   static Mat4 view(Vec3 position, Quat rotation);

@@ -62,7 +62,11 @@ DrawItem makeItem(MeshShape shape, Vec3 size, Vec3 offset, Color color, const Po
 }
 
 DrawItem makeItem(const MeshRenderer& mr, const Pose& pose, int layer) {
-  return makeItem(mr.shape, mr.size, mr.offset, mr.color, pose, layer);
+  DrawItem item = makeItem(mr.shape, mr.size, mr.offset, mr.color, pose, layer);
+  // A plane has no thickness: lying on the ground or on a wall, its shadow falls on what it
+  // lies on, and the map is spared the town's many flat quads.
+  item.castsShadow = mr.castShadows && !item.transparent && mr.shape != MeshShape::Plane;
+  return item;
 }
 
 void walk(const Object& o, const Pose& parent, std::vector<DrawItem>& out) {
@@ -135,28 +139,65 @@ CameraView cameraView(const Camera& camera, float aspect, int heightPixels) {
   return v;
 }
 
+namespace {
+
+using Planes = std::array<std::array<float, 4>, 6>;
+
+bool outside(const Planes& planes, const DrawItem& item, int skipPlane = -1) {
+  for (int i = 0; i < 6; ++i) {
+    const auto& p = planes[i];
+    if (i != skipPlane && p[0] * item.centre.x + p[1] * item.centre.y + p[2] * item.centre.z + p[3] < -item.radius)
+      return true;
+  }
+  return false;
+}
+
+// Its bounding sphere's radius on screen from the depth of its nearest point; one that
+// reaches the camera's plane counts as large.
+float screenRadius(const DrawItem& item, const CameraView& view, Vec3 forward) {
+  const float depth = dot(item.centre - view.position, forward) - item.radius;
+  return depth > 1e-3f ? item.radius * view.pixelsPerUnit / depth : 1e30f;
+}
+
+int detailFor(const DrawItem& item, float radiusPixels) {
+  return hasDetailLevels(item.shape) ? detailForScreenRadius(radiusPixels) : 0;
+}
+
+}  // namespace
+
 void batchForView(const std::vector<DrawItem>& items, const CameraView& view, ShapeBatches& out) {
-  out.clear();
+  for (auto& v : out.opaque) v.clear();
+  for (auto& v : out.transparent) v.clear();
   if (view.camera->cullingMask == 0) return;
-  const auto planes = frustumPlanes(view.viewProjection);
+  const Planes planes = frustumPlanes(view.viewProjection);
   const Vec3 forward = view.rotation * Vec3{0, 0, 1};
   for (const DrawItem& item : items) {
-    if (!view.camera->drawsLayer(item.layer)) continue;
-    bool inside = true;
-    for (const auto& p : planes)
-      if (p[0] * item.centre.x + p[1] * item.centre.y + p[2] * item.centre.z + p[3] < -item.radius) {
-        inside = false;
-        break;
-      }
-    if (!inside) continue;
-    // Size on screen from the depth of the nearest point of the bounding sphere; one that
-    // reaches the camera's plane counts as large.
-    const float depth = dot(item.centre - view.position, forward) - item.radius;
-    const float radiusPixels = depth > 1e-3f ? item.radius * view.pixelsPerUnit / depth : 1e30f;
+    if (!view.camera->drawsLayer(item.layer) || outside(planes, item)) continue;
+    const float radiusPixels = screenRadius(item, view, forward);
     if (radiusPixels < kCullPixels) continue;
-    const int detail = hasDetailLevels(item.shape) ? detailForScreenRadius(radiusPixels) : 0;
     auto& list = item.transparent ? out.transparent : out.opaque;
-    list[ShapeBatches::slot(item.shape, detail)].push_back(item.instance);
+    list[ShapeBatches::slot(item.shape, detailFor(item, radiusPixels))].push_back(item.instance);
+  }
+}
+
+void batchCasters(const std::vector<DrawItem>& items, const CameraView& view, const Mat4& lightViewProjection,
+                  ShapeBatches& out) {
+  for (auto& v : out.casters) v.clear();
+  if (view.camera->cullingMask == 0) return;
+  // The near side of the sun's box is left open: what stands between it and the sun casts.
+  constexpr int kNearPlane = 4;
+  const Planes planes = frustumPlanes(lightViewProjection);
+  const Vec3 forward = view.rotation * Vec3{0, 0, 1};
+  for (const DrawItem& item : items) {
+    if (!item.castsShadow || !view.camera->drawsLayer(item.layer) || outside(planes, item, kNearPlane)) continue;
+    const float radiusPixels = screenRadius(item, view, forward);
+    if (radiusPixels < kCullPixels) continue;
+    // A soft shadow shows its caster's facets less than the caster does: one level coarser,
+    // the coarsest for casters behind the camera.
+    int detail = 0;
+    if (hasDetailLevels(item.shape))
+      detail = radiusPixels > 1e29f ? kDetailLevels - 1 : std::min(detailForScreenRadius(radiusPixels) + 1, kDetailLevels - 1);
+    out.casters[ShapeBatches::slot(item.shape, detail)].push_back(item.instance);
   }
 }
 

@@ -21,6 +21,7 @@ struct DrawItem {
   float radius = 0;
   int layer = 0;
   bool transparent = false;
+  bool castsShadow = false;
 };
 
 struct CameraView {
@@ -41,6 +42,11 @@ Lighting gatherLighting();
 // `heightPixels` is the viewport's height, for sizes on screen.
 CameraView cameraView(const Camera& camera, float aspect, int heightPixels = 720);
 // The items `view` sees, by shape: its layers only, inside its frustum (far clip included).
+// Fills `out`'s opaque and see-through lists.
 void batchForView(const std::vector<DrawItem>& items, const CameraView& view, ShapeBatches& out);
+// The opaque shadow casters on `view`'s layers inside the sun's box (`lightViewProjection`;
+// those between it and the sun too), at the level of detail `view` draws them: `out.casters`.
+void batchCasters(const std::vector<DrawItem>& items, const CameraView& view, const Mat4& lightViewProjection,
+                  ShapeBatches& out);
 
 }  // namespace eng

@@ -4,7 +4,6 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Cameras.h"
-#include "platform/frontend/SceneGather.h"
 
 namespace eng {
 
@@ -14,7 +13,38 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(std::string& error) {
   if (!r->meshes_) return nullptr;
   r->sky_ = SkyBackground::create(error);
   if (!r->sky_) return nullptr;
+  r->shadow_ = ShadowMap::create(error);
+  if (!r->shadow_) return nullptr;
   return r;
+}
+
+namespace {
+
+// The haze thickens over the far half of the view to the horizon's colour at the far clip,
+// so the scene's end melts into the sky instead of cutting off.
+constexpr float kFogStartShare = 0.5f;
+
+PassView passView(const CameraView& view, const Camera& camera) {
+  PassView p;
+  p.viewProjection = view.viewProjection;
+  p.position = view.position;
+  p.forward = view.rotation * Vec3{0, 0, 1};
+  p.fogEnd = camera.farClip;
+  p.fogStart = camera.farClip * kFogStartShare;
+  p.fogColor = SkyBackground::kHorizon;
+  return p;
+}
+
+}  // namespace
+
+SunShadow SceneRenderer::drawShadow(const std::vector<DrawItem>& items, const CameraView& view, const Lighting& lighting) {
+  if (lighting.light.r + lighting.light.g + lighting.light.b <= 0) return {};
+  const Mat4 sun = shadow_->fit(view.position, view.rotation * Vec3{0, 0, 1}, lighting.towardLight);
+  batchCasters(items, view, sun, batches_);
+  shadow_->begin();
+  meshes_->drawCasters(sun, batches_);
+  shadow_->end();
+  return shadow_->shadow();
 }
 
 void SceneRenderer::render(int width, int height) {
@@ -39,14 +69,22 @@ void SceneRenderer::render(int width, int height) {
     ++stats_.cameras;
     const CameraView view = cameraView(*camera, aspect, height);
     const bool sky = camera->clearMode == Camera::ClearMode::Sky;
-    const Color bg = camera->backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear((sky ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
     batchForView(items, view, batches_);
     stats_.meshesDrawn += batches_.size();
-    if (batches_.size() > 0) meshes_->drawOpaque(view.viewProjection, lighting, batches_);
+    // The sun's map before the view's clear: changing framebuffers ends llvmpipe's batch of
+    // work, and the view's is cheapest drawn in one.
+    const SunShadow shadow = batches_.size() > 0 ? drawShadow(items, view, lighting) : SunShadow{};
+    const Color bg = sky ? SkyBackground::kHorizon : camera->backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (batches_.size() == 0) {
+      if (sky) sky_->draw(view.rotation, view.fieldOfView, aspect);
+      continue;
+    }
+    const PassView pass = passView(view, *camera);
+    meshes_->drawOpaque(pass, lighting, shadow, batches_);
     if (sky) sky_->draw(view.rotation, view.fieldOfView, aspect);
-    if (batches_.size() > 0) meshes_->drawTransparent(view.viewProjection, lighting, batches_);
+    meshes_->drawTransparent(pass, lighting, shadow, batches_);
   }
 }
 

@@ -5,9 +5,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/frontend/MeshPass.h"
 #include "platform/frontend/RenderStats.h"
+#include "platform/frontend/SceneGather.h"
+#include "platform/frontend/ShadowMap.h"
 #include "platform/frontend/SkyBackground.h"
 
 namespace eng {
@@ -22,8 +25,11 @@ class SceneRenderer {
 
  private:
   SceneRenderer() = default;
+  // The sun's map for `view`, drawn; no texture when there is no sun.
+  SunShadow drawShadow(const std::vector<DrawItem>& items, const CameraView& view, const Lighting& lighting);
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<SkyBackground> sky_;
+  std::unique_ptr<ShadowMap> shadow_;
   ShapeBatches batches_;
   RenderStats stats_;
 };

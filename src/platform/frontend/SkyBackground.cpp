@@ -17,13 +17,9 @@ layout(location = 0) in vec3 aDirection;
 uniform mat4 uViewProjection;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
-uniform vec3 uGround;
 out vec3 vColor;
 void main() {
-  float h = aDirection.y;
-  vec3 sky = mix(uHorizon, uZenith, sqrt(max(h, 0.0)));
-  vec3 below = mix(uHorizon, uGround, min(-h * 6.0, 1.0));
-  vColor = h >= 0.0 ? sky : below;
+  vColor = mix(uHorizon, uZenith, sqrt(max(aDirection.y, 0.0)));
   gl_Position = (uViewProjection * vec4(aDirection, 1.0)).xyww;
 }
 )";
@@ -36,14 +32,14 @@ void main() { fragColor = vec4(vColor, 1.0); }
 
 constexpr int kAround = 32;
 
-// Heights (sine of the elevation) of the dome's rings from the zenith down to the nadir:
-// above the horizon spaced so the square-root blend steps evenly, below it closer where the
-// haze fades into the ground colour.
+// Heights (sine of the elevation) of the dome's rings from the zenith down to the horizon,
+// spaced so the square-root blend steps evenly. Below the horizon is the horizon's colour,
+// cleared with the depth: the dome covers only the upper part of the view, which is all
+// llvmpipe rasterises of it.
 std::vector<float> ringHeights() {
   std::vector<float> h;
-  constexpr int kAbove = 8;
-  for (int k = kAbove; k >= 0; --k) h.push_back(static_cast<float>(k * k) / (kAbove * kAbove));
-  for (float below : {-1.0f / 24, -1.0f / 12, -1.0f / 8, -1.0f / 6, -0.5f, -1.0f}) h.push_back(below);
+  constexpr int kRings = 8;
+  for (int k = kRings; k >= 0; --k) h.push_back(static_cast<float>(k * k) / (kRings * kRings));
   return h;
 }
 
@@ -59,7 +55,6 @@ std::unique_ptr<SkyBackground> SkyBackground::create(std::string& error) {
   sky->viewProjection_ = sky->shader_.uniform("uViewProjection");
   sky->zenith_ = sky->shader_.uniform("uZenith");
   sky->horizon_ = sky->shader_.uniform("uHorizon");
-  sky->ground_ = sky->shader_.uniform("uGround");
 
   std::vector<float> directions;
   const std::vector<float> heights = ringHeights();
@@ -108,7 +103,6 @@ void SkyBackground::draw(Quat rotation, float fovYDegrees, float aspect) {
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.m);
   glUniform3f(zenith_, kZenith.r, kZenith.g, kZenith.b);
   glUniform3f(horizon_, kHorizon.r, kHorizon.g, kHorizon.b);
-  glUniform3f(ground_, kGround.r, kGround.g, kGround.b);
   // Drawn after the opaque shapes, so only the uncovered pixels are filled.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

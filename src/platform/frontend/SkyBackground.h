@@ -1,7 +1,7 @@
-// The sky a camera clears to: a gradient from a pale horizon up to a deeper zenith, and a
-// hazy ground colour below the horizon, following where the camera looks. It is a low dome
-// of a few hundred triangles around the camera whose colours are worked out per vertex, so a
-// pixel of sky costs no more than a flat colour.
+// The sky a camera clears to: a gradient from a pale horizon up to a deeper zenith, following
+// where the camera looks, and the horizon's haze below it (the colour the view is cleared
+// to, kHorizon). It is a half dome of a few hundred triangles around the camera whose colours
+// are worked out per vertex, so a pixel of sky costs no more than a flat colour.
 #pragma once
 
 #include <memory>
@@ -23,14 +23,13 @@ class SkyBackground {
 
   static constexpr Color kZenith{0.29f, 0.52f, 0.86f, 1};
   static constexpr Color kHorizon{0.75f, 0.85f, 0.95f, 1};
-  static constexpr Color kGround{0.42f, 0.44f, 0.42f, 1};
 
  private:
   SkyBackground() = default;
   ShaderProgram shader_;
   GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
   GLsizei indexCount_ = 0;
-  GLint viewProjection_ = -1, zenith_ = -1, horizon_ = -1, ground_ = -1;
+  GLint viewProjection_ = -1, zenith_ = -1, horizon_ = -1;
 };
 
 }  // namespace eng

@@ -16,6 +16,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiFocus.h"
 #include "platform/engine/ui/UiLayout.h"
+#include "platform/frontend/UiGlRenderer.h"
 #include "platform/frontend/UiSprites.h"
 #include "platform/frontend/UiTextLayout.h"
 
@@ -39,11 +40,12 @@ class FramePen {
     return {s.x, height_ - s.y};
   }
 
-  // A fan around its first point, without anti-aliased seams between its triangles.
+  // A fan around its first point, without anti-aliased seams between its triangles, in a
+  // flat colour (no texture fetch per pixel).
   void fan(const std::vector<Vec2>& points, Color c) const {
     if (points.size() < 3 || c.a <= 0) return;
     const ImU32 col = toImColor(c);
-    const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+    const ImVec2 uv = UiGlRenderer::solidUv();
     const int triangles = static_cast<int>(points.size()) - 2;
     list_.PrimReserve(triangles * 3, static_cast<int>(points.size()));
     const auto base = static_cast<ImDrawIdx>(list_._VtxCurrentIdx);
