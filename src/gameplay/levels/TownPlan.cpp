@@ -156,6 +156,9 @@ void readBuildings(const ObjectReader& top, TownPlan& plan) {
     std::string why;
     if (building.size.x <= 0 || building.size.y <= 0 || building.size.z <= 0)
       top.source().report(b.pathOf("size"), "a building's width, depth and height must be positive");
+    else if (std::max({building.size.x, building.size.y, building.size.z}) > 2 * kTownReach)
+      top.source().report(b.pathOf("size"), "a building is at most " + std::to_string(static_cast<int>(2 * kTownReach)) +
+                                                " m on each side (its facade is laid out window by window)");
     else if (!physicsKeepsBox(building.size, why))
       top.source().report(b.pathOf("size"), "the building's box would be left out of the physics world: " + why);
     withinReach(building.at, b.pathOf("at"), top.source());

@@ -67,6 +67,9 @@ const BadCase kBadTowns[] = {
     {"building too thin for the physics world", R"({"junctions": {}, "roads": [],
        "buildings": [{"at": [30, 30], "size": [1e-45, 10, 12]}]})",
      "/buildings/0/size", "would be left out of the physics world"},
+    {"building taller than a town is wide", R"({"junctions": {}, "roads": [],
+       "buildings": [{"at": [30, 30], "size": [20, 9223372036854775807, 12]}]})",
+     "/buildings/0/size", "a building is at most 20000 m on each side"},
     {"ground wider than a town", R"({"ground": {"center": [0, 0], "size": [1e30, 10]}, "junctions": {}, "roads": []})",
      "/ground/size", "the ground is 1 m to 20000 m on each side"},
 };
