@@ -9,6 +9,7 @@
 #include "platform/engine/Value.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
 namespace eng {
@@ -62,8 +63,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())),
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
       engine_(&Engine::current()) {
   world_->setGravity(btVector3(0, -kGravity, 0));
   // Static bounds change only when we move a body, and then we update them ourselves.

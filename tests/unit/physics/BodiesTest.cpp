@@ -5,6 +5,7 @@
 #include "PhysicsTestContext.h"
 #include "platform/engine/Reflection.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -125,6 +126,26 @@ TEST(Bodies, AStaticColliderMovedByItsTransformPushesWhatItMeets) {
   }
   EXPECT_GT(crate.position().x, 1.0f) << "pushed ahead of the plough";
   EXPECT_GT(crate.position().x, plough.position().x + 0.9f) << "and never passed through";
+}
+
+TEST(Bodies, AKinematicBodyMovedByItsTransformCarriesItsSpeedIntoTheStep) {
+  PhysicsTestContext ctx;
+  for (int i = 0; i < 50; ++i) ctx.staticBox("Kerb" + std::to_string(i), {20.0f + i, 0.1f, 8}, {0.5f, 0.2f, 0.5f});
+  Object& slider = ctx.dynamicBox("Slider", {0, 3, 0}, {1, 1, 1}, 50);
+  slider.get<RigidBody>()->setKinematic(true);
+  ctx.steps(2);
+  for (int i = 0; i < 10; ++i) {
+    slider.translate({0.05f, 0, 0});  // 2.5 m/s
+    ctx.steps(1);
+  }
+  // Bullet derives a kinematic body's speed from its move, for the contacts it makes.
+  const btCollisionObjectArray& objects = PhysicsWorld::of().bullet().getCollisionObjectArray();
+  const btRigidBody* moved = nullptr;
+  for (int i = 0; i < objects.size(); ++i)
+    if (const btRigidBody* r = btRigidBody::upcast(objects[i]); r && r->isKinematicObject()) moved = r;
+  ASSERT_NE(moved, nullptr);
+  EXPECT_NEAR(moved->getLinearVelocity().x(), 2.5f, 0.05f);
+  EXPECT_NEAR(moved->getLinearVelocity().y(), 0, 1e-3f);
 }
 
 TEST(Bodies, ADynamicBodyMovedByHandJumpsThere) {
