@@ -1,9 +1,7 @@
 // The level options of the game binary: --check-levels over the shipped documents, and the
 // demo that plays the first three levels.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,25 +10,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ChildRun.h"
+
 namespace {
 
-struct Result {
-  int exitCode;
-  std::string output;
-};
+using Result = ChildResult;
 
 Result run(const std::string& args) {
   char dir[] = "/tmp/busline-levels-XXXXXX";
   const std::string data = mkdtemp(dir);
-  const std::string cmd = std::string(BUSLINE_BINARY) + " --data-dir " + data + " " + args + " 2>&1";
-  Result r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-  const int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::system(("rm -rf " + data).c_str());
+  const Result r = runCommand(std::string(BUSLINE_BINARY) + " --data-dir " + data + " " + args);
+  std::filesystem::remove_all(data);
   return r;
 }
 
