@@ -159,8 +159,7 @@ class WindowRun {
     engine_.app.targetFrameRate = -1;
     frontend_->step(kFrame);
   }
-  size_t meshesDrawn() const { return frontend_->lastFrame().meshesDrawn; }
-  size_t meshesGathered() const { return frontend_->lastFrame().meshesGathered; }
+  const RenderStats& lastFrame() const { return frontend_->lastFrame(); }
 
  private:
   // The gameplay scene on `level` of classic mode for a returning player; with `toClear` the
@@ -213,8 +212,15 @@ void runFrames(benchmark::State& state, const Setup& setup, bool drawOnly = fals
     else run.frame();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["meshes"] = static_cast<double>(run.meshesDrawn());
-  state.counters["gathered"] = static_cast<double>(run.meshesGathered());
+  // What the last frame's 3D pass drew: shapes, draw calls and triangles of the cameras'
+  // passes, and the sun's map's draw calls and triangles.
+  const RenderStats& drawn = run.lastFrame();
+  state.counters["meshes"] = static_cast<double>(drawn.meshesDrawn);
+  state.counters["gathered"] = static_cast<double>(drawn.meshesGathered);
+  state.counters["draws"] = static_cast<double>(drawn.draws);
+  state.counters["triangles"] = static_cast<double>(drawn.triangles);
+  state.counters["shadowDraws"] = static_cast<double>(drawn.casterDraws);
+  state.counters["shadowTris"] = static_cast<double>(drawn.casterTriangles);
   state.counters["residentMB"] = residentMegabytes();
 }
 
