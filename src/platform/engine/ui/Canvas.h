@@ -5,11 +5,12 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Instances.h"
 #include "platform/engine/Reflection.h"
 
 namespace eng {
 
-class Canvas : public Component {
+class Canvas : public Component, public Instances<Canvas> {
  public:
   int sortingOrder = 0;
 

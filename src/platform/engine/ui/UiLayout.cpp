@@ -95,17 +95,19 @@ UiFrame UiLayout::frameOf(const Object& o) {
 }
 
 std::vector<UiElement> UiLayout::drawOrder() {
+  // The shown root canvases (an object's first canvas, none above it) by sorting order, then
+  // in scene order; found among the few canvases there are, not by walking the town.
+  const SceneManager& scenes = Engine::current().scenes();
+  std::vector<std::pair<std::vector<size_t>, Canvas*>> placed;
+  for (Canvas* c : Instances<Canvas>::all())
+    if (c->enabled() && c->attached() && c->object().get<Canvas>() == c && c->isRoot() && scenes.shows(c->object()))
+      placed.emplace_back(scenes.scenePlace(c->object()), c);
+  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+    return a.second->sortingOrder != b.second->sortingOrder ? a.second->sortingOrder < b.second->sortingOrder
+                                                            : a.first < b.first;
+  });
   std::vector<Canvas*> roots;
-  std::function<void(Object&)> findRoots = [&](Object& o) {
-    if (!o.activeInHierarchy() || o.destroyed()) return;
-    if (Canvas* c = o.get<Canvas>()) {
-      if (c->enabled()) roots.push_back(c);
-      return;
-    }
-    for (auto& ch : o.children()) findRoots(*ch);
-  };
-  for (Object* r : Engine::current().scenes().allRoots()) findRoots(*r);
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (const auto& p : placed) roots.push_back(p.second);
 
   std::vector<UiElement> out;
   for (Canvas* root : roots) {
