@@ -20,6 +20,8 @@ std::unique_ptr<FrameRenderer> FrameRenderer::create(std::string& error) {
   if (!r->scene_) return nullptr;
   r->ui_ = ImGuiLayer::create(nullptr, nullptr, kUiFontPixels, kInterfaceFontFile, error);
   if (!r->ui_) return nullptr;
+  r->still_ = StillFrame::create(error);
+  if (!r->still_) return nullptr;
   r->painter_ = std::make_unique<UiPainter>(*r->ui_->font());
   r->ads_ = std::make_unique<AdScreenPainter>(*r->ui_->font());
   return r;
@@ -33,7 +35,7 @@ void FrameRenderer::draw(int width, int height, float dt) {
     ads_->paint(*ImGui::GetForegroundDrawList(), sdk::services().screen, width, height, engine.device.dpi, engine.time().real);
   }
   const ImDrawData& ui = ui_->finishFrame();
-  still_.draw(width, height, plainClears(), ui, [&] {
+  still_->draw(width, height, plainClears(), ui, [&] {
     scene_->render(width, height);
     ui_->draw(ui);
   });

@@ -26,7 +26,7 @@ class FrameRenderer {
   PixelImage capture(int width, int height);
   // A copied frame shows the picture of the last one drawn, and its figures.
   const RenderStats& lastFrame() const { return scene_->lastFrame(); }
-  bool lastFrameCopied() const { return still_.copied(); }
+  bool lastFrameCopied() const { return still_->copied(); }
 
  private:
   FrameRenderer() = default;
@@ -34,7 +34,7 @@ class FrameRenderer {
   std::unique_ptr<ImGuiLayer> ui_;
   std::unique_ptr<UiPainter> painter_;
   std::unique_ptr<AdScreenPainter> ads_;
-  StillFrame still_;
+  std::unique_ptr<StillFrame> still_;
 };
 
 }  // namespace eng

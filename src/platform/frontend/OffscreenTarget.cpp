@@ -25,14 +25,6 @@ OffscreenTarget::~OffscreenTarget() {
 
 void OffscreenTarget::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
 
-void OffscreenTarget::copyTo(GLuint drawFramebuffer) const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer);
-  glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer);
-}
-
 void OffscreenTarget::bindWindow() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
 
 }  // namespace eng

@@ -17,8 +17,6 @@ class OffscreenTarget {
   int width() const { return width_; }
   int height() const { return height_; }
   void bind() const;  // for drawing and reading
-  // Its colour into `drawFramebuffer` (of the same size), which is left bound.
-  void copyTo(GLuint drawFramebuffer) const;
   static void bindWindow();
 
  private:

@@ -70,6 +70,13 @@ GLuint boundDrawFramebuffer() {
 
 }  // namespace
 
+std::unique_ptr<StillFrame> StillFrame::create(std::string& error) {
+  std::unique_ptr<StillFrame> s(new StillFrame);
+  s->kept_ = KeptPicture::create(error);
+  if (!s->kept_) return nullptr;
+  return s;
+}
+
 void StillFrame::draw(int width, int height, const std::optional<std::vector<Color>>& clears, const ImDrawData& ui,
                       const std::function<void()>& drawAll) {
   copied_ = false;
@@ -82,7 +89,7 @@ void StillFrame::draw(int width, int height, const std::optional<std::vector<Col
   const bool same = next_ == last_;
   std::swap(last_, next_);
   if (same && keeps_) {
-    kept_->copyTo(boundDrawFramebuffer());
+    kept_->show(boundDrawFramebuffer());
     copied_ = true;
     return;
   }
@@ -92,15 +99,13 @@ void StillFrame::draw(int width, int height, const std::optional<std::vector<Col
     return;
   }
   const GLuint target = boundDrawFramebuffer();
-  if (!kept_ || kept_->width() != width || kept_->height() != height) kept_ = std::make_unique<OffscreenTarget>(width, height);
-  if (!kept_->complete()) {
+  if (!kept_->beginKeeping(width, height)) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     drawAll();
     return;
   }
-  kept_->bind();
   drawAll();
-  kept_->copyTo(target);
+  kept_->show(target);
   keeps_ = true;
 }
 

@@ -8,11 +8,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "imgui.h"
 #include "platform/engine/Math.h"
-#include "platform/frontend/OffscreenTarget.h"
+#include "platform/frontend/KeptPicture.h"
 
 namespace eng {
 
@@ -22,6 +23,8 @@ std::optional<std::vector<Color>> plainClears();
 
 class StillFrame {
  public:
+  static std::unique_ptr<StillFrame> create(std::string& error);
+
   // Into the bound framebuffer, `width`×`height`: by `drawAll` (scene, then interface), or by
   // a copy when `clears` and `ui` are what the last frame drew and its picture is kept. The
   // second frame in a row with the same picture draws into the kept one and copies it out.
@@ -32,7 +35,8 @@ class StillFrame {
 
  private:
   std::vector<unsigned char> last_, next_;  // what the last frame drew, and this one
-  std::unique_ptr<OffscreenTarget> kept_;
+  StillFrame() = default;
+  std::unique_ptr<KeptPicture> kept_;
   bool keeps_ = false;  // kept_ holds last_'s picture
   bool copied_ = false;
 };
