@@ -32,10 +32,12 @@ void append(std::vector<unsigned char>& out, const T& value) {
 }
 
 // Everything the frame's picture follows from, as bytes; false when it cannot be told from
-// them (a draw callback draws what it likes).
+// them (a draw callback draws what it likes), or when there is no interface to spare drawing
+// (clears alone cost less than a copy).
 bool describe(int width, int height, const std::vector<Color>& clears, const ImDrawData& ui,
               std::vector<unsigned char>& out) {
   out.clear();
+  if (ui.TotalVtxCount == 0) return false;
   append(out, width);
   append(out, height);
   append(out, clears.size());
