@@ -31,7 +31,7 @@ class Component : public Referable {
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   bool isActiveAndEnabled() const;
-  // Whether it is among its object's components: not before attach, nor once removed.
+  // Whether it is among its object's components: from Object::add until removed.
   bool attached() const;
 
   // --- hooks -----------------------------------------------------------------------------

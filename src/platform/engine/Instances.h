@@ -32,9 +32,10 @@ class Instances {
   }
 
  private:
+  // Never freed: instances may outlive any static taken apart at exit.
   static std::vector<Instances*>& list() {
-    static std::vector<Instances*> l;
-    return l;
+    static auto* l = new std::vector<Instances*>;
+    return *l;
   }
 };
 

@@ -56,6 +56,7 @@ class Frontend : public EngineSystem, public WindowSession {
   struct Parts;
   explicit Frontend(Engine& engine);
   void handleEvents();
+  void releaseUnderAds();
   void trackHover(const SDL_Event& e);
   void placeWindow(const WindowPlace& wanted);
   void rememberPlace();

@@ -14,6 +14,9 @@ class Canvas : public Component, public Instances<Canvas> {
  public:
   int sortingOrder = 0;
 
+  // Canvas::all(), every canvas that exists (Instances.h): the layout finds the interface's
+  // roots among these instead of searching the whole scene.
+
   float scaleFactor() const;  // for the current screen size
   // True when no ancestor carries a canvas: this one lays out against the screen.
   bool isRoot() const;

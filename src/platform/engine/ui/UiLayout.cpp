@@ -94,20 +94,28 @@ UiFrame UiLayout::frameOf(const Object& o) {
   return f;
 }
 
-std::vector<UiElement> UiLayout::drawOrder() {
-  // The shown root canvases (an object's first canvas, none above it) by sorting order, then
-  // in scene order; found among the few canvases there are, not by walking the town.
+namespace {
+
+// The enabled root canvases of the loaded scenes in scene order (depth first, earlier siblings
+// first): the first canvas of an active object with no canvas above it. Found among the
+// canvases that exist rather than by searching the scene, which is mostly the 3D world.
+std::vector<Canvas*> rootCanvases() {
   const SceneManager& scenes = Engine::current().scenes();
-  std::vector<std::pair<std::vector<size_t>, Canvas*>> placed;
-  for (Canvas* c : Instances<Canvas>::all())
-    if (c->enabled() && c->attached() && c->object().get<Canvas>() == c && c->isRoot() && scenes.shows(c->object()))
-      placed.emplace_back(scenes.scenePlace(c->object()), c);
-  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
-    return a.second->sortingOrder != b.second->sortingOrder ? a.second->sortingOrder < b.second->sortingOrder
-                                                            : a.first < b.first;
-  });
+  std::vector<std::pair<std::vector<size_t>, Canvas*>> found;  // its place in the scene, and it
+  for (Canvas* c : Canvas::all())
+    if (c->attached() && c->enabled() && c->object().get<Canvas>() == c && c->isRoot() && scenes.shows(c->object()))
+      found.emplace_back(scenes.scenePlace(c->object()), c);
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Canvas*> roots;
-  for (const auto& p : placed) roots.push_back(p.second);
+  for (const auto& f : found) roots.push_back(f.second);
+  return roots;
+}
+
+}  // namespace
+
+std::vector<UiElement> UiLayout::drawOrder() {
+  std::vector<Canvas*> roots = rootCanvases();
+  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
   std::vector<UiElement> out;
   for (Canvas* root : roots) {
