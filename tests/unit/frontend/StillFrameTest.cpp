@@ -6,6 +6,7 @@
 
 #include "FrameAnalysis.h"
 #include "TestDisplay.h"
+#include "TestScene.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
@@ -28,15 +29,6 @@ constexpr Color kBackground{0.2f, 0.3f, 0.45f, 1};
 constexpr Color kCard{0.12f, 0.14f, 0.22f, 1};
 constexpr Color kButton{0.95f, 0.6f, 0.15f, 1};
 
-Object& element(const char* name, Object& parent, Vec2 anchorMin, Vec2 anchorMax) {
-  Object& o = Object::create(name, &parent);
-  auto& rt = o.add<RectTransform>();
-  rt.anchorMin = anchorMin;
-  rt.anchorMax = anchorMax;
-  rt.sizeDelta = {0, 0};
-  return o;
-}
-
 class StillFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -55,14 +47,14 @@ class StillFrameTest : public ::testing::Test {
     ASSERT_TRUE(frontend_->step(1.0 / 60));  // lays out for the window's size
     Object& canvas = Object::create("Canvas");
     canvas.add<Canvas>();
-    Object& card = element("Card", canvas, {0.25f, 0.2f}, {0.75f, 0.8f});
+    Object& card = element("Card", canvas, {0.25f, 0.2f}, {0.75f, 0.8f}).object();
     card_ = &card.add<Image>();
     card_->color = kCard;
     card_->sprite = "rounded";
-    title_ = &element("Title", card, {0, 0.7f}, {1, 1}).add<Text>();
+    title_ = &element("Title", card, {0, 0.7f}, {1, 1}).object().add<Text>();
     title_->text = "Level complete";
     title_->setFontSize(40);
-    Object& button = element("Button", card, {0.3f, 0.1f}, {0.7f, 0.3f});
+    Object& button = element("Button", card, {0.3f, 0.1f}, {0.7f, 0.3f}).object();
     button_ = &button.add<Image>();
     button_->color = kButton;
     button.add<Button>();
