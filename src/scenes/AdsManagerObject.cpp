@@ -6,6 +6,7 @@
 #include "ads/AdaptiveBannerBG.h"
 #include "ads/AdsManager.h"
 #include "ads/BannerCanvas.h"
+#include "ads/NoticePlacement.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
@@ -86,10 +87,13 @@ void closeButton(Object& panel, Vec2 centre) {
 }
 
 void buildNotices(Object& root, AdsManager& ads) {
-  // A strip that announces the ad; the ad itself covers the screen a moment later.
-  Object& notice = kit::element(root, "AdMightAppear", {0, 0}, {1280, 120});
-  kit::paint(notice, kShade, false);
-  label(notice, "Text", {0, 0}, {800, 80}, "Ad might appear", 40);
+  // A strip that announces the ad; the ad itself covers the screen a moment later. It shows
+  // over the screen the player is using, so it keeps clear of its buttons: along the top edge,
+  // else the bottom one, else the middle.
+  Object& notice = kit::element(root, "AdMightAppear", {0, 300}, {560, 84});
+  kit::paint(notice, kShade, false).sprite = "rounded";
+  label(notice, "Text", {0, 0}, {520, 70}, "Ad might appear", 40);
+  notice.add<NoticePlacement>().places = {{0, 300}, {0, -300}, {0, 0}};
   notice.setActive(false);
   ads.AdMightAppear = &notice;
 

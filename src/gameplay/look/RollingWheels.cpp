@@ -1,6 +1,7 @@
 #include "gameplay/look/RollingWheels.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
@@ -34,23 +35,43 @@ void RollingWheels::pose(eng::Object& wheel, const Rest& rest, float rollDegrees
 void RollingWheels::lateFrame() {
   // Lists changed from outside (a script) are taken as they stand now.
   if (!captured_ || rest_.size() != wheels.size() || trailerRest_.size() != trailerWheels.size()) captureRest();
-  const eng::CarController* car = car_.of(object());
-  if (!car) return;  // a display model stands still
-  const float travelled = car->speed() * eng::gameTime().delta;
-  const auto& settings = car->settings.wheels;
+  if (const eng::CarController* car = car_.of(object())) followCar(*car);
+  else rollWithTransform();
+}
+
+void RollingWheels::followCar(const eng::CarController& car) {
+  const float travelled = car.speed() * eng::gameTime().delta;
+  const auto& settings = car.settings.wheels;
   float lastRadius = 0;
   for (size_t i = 0; i < wheels.size(); ++i) {
     if (i >= settings.size() || !wheels[i]) continue;
     const eng::WheelSettings& w = settings[i];
     lastRadius = w.radius;
-    roll_[i] = wrapDegrees(roll_[i] + travelled / w.radius * eng::kRad2Deg);
     std::optional<float> hubY;
-    if (auto spring = car->suspensionLength(static_cast<int>(i))) hubY = w.mount.y - *spring;
-    pose(*wheels[i], rest_[i], roll_[i], w.steers ? car->steerAngle() : 0, hubY);
+    if (auto spring = car.suspensionLength(static_cast<int>(i))) hubY = w.mount.y - *spring;
+    roll(i, travelled / w.radius * eng::kRad2Deg, w.steers ? car.steerAngle() : 0, hubY);
   }
-  if (!roll_.empty()) rolled_ = roll_[0] < 0 ? roll_[0] + 360 : roll_[0];
-  if (lastRadius <= 0) return;
-  trailerRoll_ = wrapDegrees(trailerRoll_ + travelled / lastRadius * eng::kRad2Deg);
+  if (lastRadius > 0) rollTrailer(travelled / lastRadius * eng::kRad2Deg);
+}
+
+void RollingWheels::rollWithTransform() {
+  const eng::Vec3 at = object().position();
+  const std::optional<eng::Vec3> before = std::exchange(last_.position, at);
+  if (radius <= 0 || !before) return;  // a display model stands still
+  const float degrees = eng::dot(at - *before, object().forward()) / radius * eng::kRad2Deg;
+  for (size_t i = 0; i < wheels.size(); ++i)
+    if (wheels[i]) roll(i, degrees, 0, std::nullopt);
+  rollTrailer(degrees);
+}
+
+void RollingWheels::roll(size_t i, float degrees, float steerDegrees, std::optional<float> hubY) {
+  roll_[i] = wrapDegrees(roll_[i] + degrees);
+  pose(*wheels[i], rest_[i], roll_[i], steerDegrees, hubY);
+  if (i == 0) rolled_ = roll_[0] < 0 ? roll_[0] + 360 : roll_[0];
+}
+
+void RollingWheels::rollTrailer(float degrees) {
+  trailerRoll_ = wrapDegrees(trailerRoll_ + degrees);
   for (size_t i = 0; i < trailerWheels.size(); ++i)
     if (trailerWheels[i]) pose(*trailerWheels[i], trailerRest_[i], trailerRoll_, 0, std::nullopt);
 }
@@ -60,5 +81,6 @@ ENG_REGISTER_TYPE(RollingWheels);
 void RollingWheels::reflect(eng::TypeBuilder<RollingWheels>& t) {
   t.field("wheels", &RollingWheels::wheels)
       .field("trailerWheels", &RollingWheels::trailerWheels)
+      .field("radius", &RollingWheels::radius)
       .readOnly<float>("rolledDegrees", [](const RollingWheels& r) { return r.rolledDegrees(); });
 }

@@ -4,6 +4,9 @@
 //
 // Entry i of `wheels` shows the controller's wheel i; `trailerWheels` (an axle the physics
 // leaves out, such as an articulated bus's rear one) only roll, at the last wheel's radius.
+// On a vehicle without a controller (a traffic car, moved by its transform) every wheel rolls
+// at `radius` by how far the object goes along its forward axis; with `radius` 0 they stand
+// still, as a display model's do.
 // A wheel object is authored at rest with its mesh's axle along its local x after its own
 // rotation; that rest pose is kept and the motion put on top of it.
 #pragma once
@@ -24,6 +27,7 @@ class RollingWheels : public eng::Component {
  public:
   std::vector<eng::Ref<eng::Object>> wheels;
   std::vector<eng::Ref<eng::Object>> trailerWheels;
+  float radius = 0;  // of the wheels of a vehicle without a car controller
 
   void lateFrame() override;
   float rolledDegrees() const { return rolled_; }  // of the first wheel's radius, 0..360
@@ -35,10 +39,22 @@ class RollingWheels : public eng::Component {
     eng::Vec3 position;
     eng::Quat rotation;
   };
+  // Where the object stood in the last frame; a copy starts measuring afresh.
+  struct LastPlace {
+    LastPlace() = default;
+    LastPlace(const LastPlace&) {}
+    LastPlace& operator=(const LastPlace&) = delete;
+    std::optional<eng::Vec3> position;
+  };
   void captureRest();
+  void followCar(const eng::CarController& car);
+  void rollWithTransform();
+  void roll(size_t wheel, float degrees, float steerDegrees, std::optional<float> hubY);
+  void rollTrailer(float degrees);
   void pose(eng::Object& wheel, const Rest& rest, float rollDegrees, float steerDegrees, std::optional<float> hubY);
 
   FollowedCar car_;
+  LastPlace last_;
   std::vector<Rest> rest_, trailerRest_;
   std::vector<float> roll_;  // per wheel, degrees
   float trailerRoll_ = 0;

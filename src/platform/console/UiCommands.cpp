@@ -1,4 +1,4 @@
-// Interface commands: tap, expect-text, expect-fill.
+// Interface commands: tap, hover, expect-text, expect-fill.
 #include <cmath>
 
 #include "platform/console/ScriptCommands.h"
@@ -20,22 +20,36 @@ constexpr int kTapTouchId = 1001;
 
 std::string quote(const std::string& s) { return Value(s).toString(); }
 
-// Down at the element's centre, one frame, up, one frame: the click has happened when the
-// next line runs, and the game saw the press for a frame as with a real tap.
-void tap(ScriptContext& s) {
-  s.expectArgs(1, 1);
+// The centre of the interface element the command names, where a pointer would reach it.
+Vec2 pointerAt(ScriptContext& s, const std::string& verb, const std::string& done) {
   Object& o = s.object(0);
-  if (!UiLayout::rootCanvasOf(o)) s.error(o.path() + " is not under a canvas: only interface elements can be tapped");
-  if (!o.activeInHierarchy()) s.fail(o.path() + " active to tap", "inactive");
+  if (!UiLayout::rootCanvasOf(o))
+    s.error(o.path() + " is not under a canvas: only interface elements can be " + done);
+  if (!o.activeInHierarchy()) s.fail(o.path() + " active to " + verb, "inactive");
   const Vec2 at = UiLayout::frameOf(o).screenCenter();
   if (!UiRaycast::reaches(o, at)) {
     auto hit = UiRaycast::top(at);
     s.fail(o.path() + " under the pointer at " + Value(at).toString(), hit ? hit->object->path() : "nothing");
   }
+  return at;
+}
+
+// Down at the element's centre, one frame, up, one frame: the click has happened when the
+// next line runs, and the game saw the press for a frame as with a real tap.
+void tap(ScriptContext& s) {
+  s.expectArgs(1, 1);
+  const Vec2 at = pointerAt(s, "tap", "tapped");
   Input& input = s.engine().input;
   input.sendTouchBegin(kTapTouchId, at);
   s.runFrames(1);
   input.sendTouchEnd(kTapTouchId, at);
+  s.runFrames(1);
+}
+
+// The mouse, no button held, comes to rest over the element's centre; one frame.
+void hover(ScriptContext& s) {
+  s.expectArgs(1, 1);
+  s.engine().input.sendMouseMove(pointerAt(s, "hover", "hovered"));
   s.runFrames(1);
 }
 
@@ -61,6 +75,7 @@ void expectFill(ScriptContext& s) {
 
 [[maybe_unused]] const bool registered = [] {
   registerScriptCommand("tap", "tap OBJ", tap);
+  registerScriptCommand("hover", "hover OBJ", hover);
   registerScriptCommand("expect-text", "expect-text OBJ \"T\"", expectText);
   registerScriptCommand("expect-fill", "expect-fill OBJ F [TOL]", expectFill);
   return true;

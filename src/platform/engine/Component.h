@@ -31,6 +31,8 @@ class Component : public Referable {
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   bool isActiveAndEnabled() const;
+  // Whether it is among its object's components: from Object::add until removed.
+  bool attached() const;
 
   // --- hooks -----------------------------------------------------------------------------
   virtual void created() {}

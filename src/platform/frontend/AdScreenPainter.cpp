@@ -98,11 +98,15 @@ bool AdScreenPainter::press(sdk::AdScreen& screen, float x, float y, int width, 
     return false;
   }
   if (closeBox(width, height).contains(x, y)) {
-    if (!screen.closeDebugPage()) screen.closeFullScreen(realNow, false);
+    close(screen, realNow);
   } else if (!screen.debugPage()) {
     screen.click(screen.fullScreen()->format);
   }
   return true;
+}
+
+void AdScreenPainter::close(sdk::AdScreen& screen, double realNow) {
+  if (!screen.closeDebugPage()) screen.closeFullScreen(realNow, false);
 }
 
 void AdScreenPainter::paint(ImDrawList& list, const sdk::AdScreen& screen, int width, int height, float dpi, double realNow) const {

@@ -33,6 +33,8 @@ class AdScreenPainter {
   // a press on a banner is a click on that banner. True when the ads took the press (the game
   // gets nothing).
   static bool press(sdk::AdScreen& screen, float x, float y, int width, int height, float dpi, double realNow);
+  // The close control: closes the debugging page, or the full-screen ad once it may close.
+  static void close(sdk::AdScreen& screen, double realNow);
   static bool coversGame(const sdk::AdScreen& screen);
 
   // Where things are, for drawing and for the tests.

@@ -44,17 +44,23 @@ struct Frontend::Parts {
 
 namespace {
 
-// While a full-screen ad covers the game, the pointer belongs to the ad, as an ad's own
-// screen does on a phone: a press may hit its close control, and the game gets nothing. A
-// press on a banner is the banner's.
+// While a full-screen ad covers the game, the pointer and the keys belong to the ad, as an
+// ad's own screen does on a phone: a press may hit its close control, Escape works that
+// control as a phone's back button does, and the game gets nothing. A press on a banner is
+// the banner's.
 bool takenByAds(const SDL_Event& e, SDL_Window* window, const Engine& engine) {
+  sdk::AdScreen& screen = sdk::services().screen;
+  const bool covering = AdScreenPainter::coversGame(screen);
+  if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+    if (covering && e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
+      AdScreenPainter::close(screen, engine.time().real);
+    return covering;
+  }
   // A touch arrives twice, as a finger and as SDL's mouse; the finger counts.
   const bool down = (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) ||
                     e.type == SDL_FINGERDOWN;
   const bool pointer = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
                        e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
-  sdk::AdScreen& screen = sdk::services().screen;
-  const bool covering = AdScreenPainter::coversGame(screen);
   if (!pointer || (!covering && !down)) return false;
   if (!down) return true;
   int ww = 1, wh = 1, dw = 1, dh = 1;
@@ -149,6 +155,7 @@ Frontend::~Frontend() {
 }
 
 const RenderStats& Frontend::lastFrame() const { return parts_->renderer->lastFrame(); }
+bool Frontend::lastFrameCopied() const { return parts_->renderer->lastFrameCopied(); }
 
 void Frontend::applyAppSettings() {
   const AppState& app = engine_.app;
@@ -178,7 +185,15 @@ void Frontend::trackHover(const SDL_Event& e) {
   UiPainter::setHoverPoint(Vec2{static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy});
 }
 
+// What the game held when an ad came over it is let go: the ad's screen has the input now.
+void Frontend::releaseUnderAds() {
+  const bool covering = AdScreenPainter::coversGame(sdk::services().screen);
+  if (covering && !parts_->adsCovering) parts_->input.releaseAll(engine_.input);
+  parts_->adsCovering = covering;
+}
+
 void Frontend::handleEvents() {
+  releaseUnderAds();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
@@ -219,15 +234,13 @@ void Frontend::handleEvents() {
       const bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL;
       if (keyboard || (mouse && parts_->consoleLayer->wantsMouse())) continue;
     }
-    // What the game held when an ad came over it is let go: the ad's screen has the pointer now.
-    const bool covering = AdScreenPainter::coversGame(sdk::services().screen);
-    if (covering && !parts_->adsCovering) parts_->input.releaseAll(engine_.input);
-    parts_->adsCovering = covering;
+    releaseUnderAds();
     if (takenByAds(e, window_->sdl(), engine_)) continue;
     trackHover(e);
     parts_->input.handle(e, window_->sdl(), engine_.input);
   }
-  parts_->input.pollGamepad(engine_.input);
+  releaseUnderAds();
+  parts_->input.pollGamepad(engine_.input, parts_->adsCovering);
 }
 
 bool Frontend::step(double realDt) {

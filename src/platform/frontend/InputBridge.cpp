@@ -144,7 +144,7 @@ void InputBridge::releaseAll(Input& input) {
   fingers_.clear();
 }
 
-void InputBridge::pollGamepad(Input& input) {
+void InputBridge::pollGamepad(Input& input, bool covered) {
   GamepadState s;
   if (controller_ && SDL_GameControllerGetAttached(controller_)) {
     s.connected = true;
@@ -157,6 +157,13 @@ void InputBridge::pollGamepad(Input& input) {
     s.axes[static_cast<int>(GamepadAxis::RightTrigger)] = std::max(0.0f, stick(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
     for (const auto& b : kButtons)
       if (SDL_GameControllerGetButton(controller_, b.sdl)) s.buttons |= 1u << static_cast<int>(b.ours);
+  }
+  if (covered) {
+    coveredButtons_ |= s.buttons;
+    s = GamepadState{s.connected};
+  } else {
+    coveredButtons_ &= s.buttons;
+    s.buttons &= ~coveredButtons_;
   }
   if (sameState(s, sent_)) return;
   sent_ = s;

@@ -23,8 +23,10 @@ class InputBridge {
   // `window` gives the size of its drawable: engine positions are drawable pixels from the
   // bottom-left corner.
   void handle(const SDL_Event& e, SDL_Window* window, Input& input);
-  // Sends the gamepad's state when it changed since the last call.
-  void pollGamepad(Input& input);
+  // Sends the gamepad's state when it changed since the last call. While `covered` (a
+  // full-screen ad has the input) the pad stays plugged in with nothing pressed, and a button
+  // held from then on stays out of the game until it is let go.
+  void pollGamepad(Input& input, bool covered);
   // Lets go of every key and touch held, for when something else takes the input (the console).
   void releaseAll(Input& input);
 
@@ -38,6 +40,7 @@ class InputBridge {
   int nextTouchId_ = 0;
   SDL_GameController* controller_ = nullptr;
   GamepadState sent_;
+  uint32_t coveredButtons_ = 0;  // held since an ad covered the game
 };
 
 }  // namespace eng

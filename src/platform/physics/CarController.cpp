@@ -245,7 +245,17 @@ void CarController::uprightReset(Vec3 offset) {
 // ---------------------------------------------------------------------------------------------
 // State
 
-RigidBody* CarController::rigidBody() const { return object().get<RigidBody>(); }
+// The one found last stays the first rigid body of the object while it is still among its
+// components (they are only ever added behind it), and comparing pointers costs far less than
+// the search.
+RigidBody* CarController::rigidBody() const {
+  if (RigidBody* rb = rigidBody_.get())
+    for (const auto& c : object().components())
+      if (c.get() == rb) return rb;
+  RigidBody* rb = object().get<RigidBody>();
+  rigidBody_ = rb;
+  return rb;
+}
 bool CarController::drivable() const { return runtime_ && runtime_->vehicle; }
 
 float CarController::speed() const {

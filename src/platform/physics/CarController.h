@@ -74,6 +74,9 @@ class CarController : public Component {
 
   std::optional<CarInput> held_;
   FreshOnCopy<Runtime> runtime_;
+  // The object's rigid body as last found: asked for many times a frame, and a search of the
+  // object's components each time.
+  mutable Ref<RigidBody> rigidBody_;
   static inline Ref<CarController> active_;
 };
 

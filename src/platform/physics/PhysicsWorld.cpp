@@ -127,13 +127,14 @@ void PhysicsWorld::syncIn() {
   // Static bodies are most of a world and rarely move: while no object that a body hangs from
   // has moved since the last step, they need no look.
   const bool watchedMoved = Object::watchedMoves() != movesSynced_;
-  // The walk reads hundreds of bodies (and their objects), scattered in memory, every step:
+  const std::vector<PhysicsBody*>& walk = watchedMoved ? bodies_ : movable();
+  // The walk of every body reads hundreds of them (and their objects), scattered in memory:
   // the ones a few places ahead are fetched while these are compared.
   constexpr size_t kBodiesAhead = 16, kObjectsAhead = 8;
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    if (i + kBodiesAhead < bodies_.size()) __builtin_prefetch(bodies_[i + kBodiesAhead]);
-    if (watchedMoved && i + kObjectsAhead < bodies_.size()) __builtin_prefetch(bodies_[i + kObjectsAhead]->object);
-    PhysicsBody* b = bodies_[i];
+  for (size_t i = 0; i < walk.size(); ++i) {
+    if (i + kBodiesAhead < walk.size()) __builtin_prefetch(walk[i + kBodiesAhead]);
+    if (i + kObjectsAhead < walk.size()) __builtin_prefetch(walk[i + kObjectsAhead]->object);
+    PhysicsBody* b = walk[i];
     if (RigidBody* rb = b->rigidBody) {
       auto& rt = *rb->runtime_;
       if (effectiveKinematic(*rb) != rt.appliedKinematic) applyKinematic(*rb);
@@ -169,7 +170,7 @@ void PhysicsWorld::syncIn() {
 }
 
 void PhysicsWorld::syncOut() {
-  for (PhysicsBody* b : bodies_) {
+  for (PhysicsBody* b : movable()) {
     RigidBody* rb = b->rigidBody;
     if (!rb) continue;
     btRigidBody* r = b->rigid();
@@ -200,6 +201,16 @@ void PhysicsWorld::syncOut() {
     rb->velocity = rt.writtenVelocity = v;
     rb->angularVelocity = rt.writtenAngularVelocity = w;
   }
+}
+
+const std::vector<PhysicsBody*>& PhysicsWorld::movable() {
+  if (movableStale_) {
+    movable_.clear();
+    for (PhysicsBody* b : bodies_)
+      if (b->kind != Kind::Static) movable_.push_back(b);
+    movableStale_ = false;
+  }
+  return movable_;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -396,6 +407,7 @@ void PhysicsWorld::addBody(PhysicsBody& body) {
   bodies_.push_back(&body);
   body.watched = body.object;
   body.watched->watchMoves(1);
+  movableStale_ = true;
   insertIntoBullet(body);
 }
 
@@ -416,6 +428,7 @@ void PhysicsWorld::removeBody(PhysicsBody& body) {
   last->slot = body.slot;
   bodies_.pop_back();
   body.slot = -1;
+  movableStale_ = true;
 }
 
 // A body in the world is taken out and put back so Bullet files it under its new kind; its
@@ -428,6 +441,7 @@ void PhysicsWorld::setKind(PhysicsBody& body, Kind kind, float mass) {
 }
 
 void PhysicsWorld::setKindFlags(PhysicsBody& body, Kind kind, float mass) {
+  if (kind != body.kind) movableStale_ = true;
   body.kind = kind;
   btRigidBody* r = body.rigid();
   if (!r) return;

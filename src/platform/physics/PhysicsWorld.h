@@ -72,6 +72,7 @@ class PhysicsWorld : public EngineSystem {
   void setKindFlags(PhysicsBody& body, PhysicsBody::Kind kind, float mass);
   void syncIn();
   void syncOut();
+  const std::vector<PhysicsBody*>& movable();
   void followObject(PhysicsBody& body);
   bool poseUsable(PhysicsBody& body, Vec3 p, Quat q);
   RigidBody* rigidBodyFor(const Collider& c) const;
@@ -84,6 +85,10 @@ class PhysicsWorld : public EngineSystem {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   Engine* engine_;
   std::vector<PhysicsBody*> bodies_;
+  // The bodies that are not static, in the order of bodies_; made again after bodies_ or a
+  // body's kind changed.
+  std::vector<PhysicsBody*> movable_;
+  bool movableStale_ = false;
   std::vector<Ref<Collider>> dirtyColliders_;
   std::vector<Ref<RigidBody>> dirtyRigidBodies_;
   ContactTracker contacts_;

@@ -7,17 +7,13 @@
 #include <string>
 
 #include "ChildRun.h"
+#include "TempDirs.h"
 
 namespace {
 
 using Result = ChildResult;
 
 Result run(const std::string& args) { return runCommand(std::string(BUSLINE_BINARY) + " " + args); }
-
-std::string tempDir() {
-  char tmpl[] = "/tmp/busline-cli-XXXXXX";
-  return mkdtemp(tmpl);
-}
 
 }  // namespace
 
@@ -41,7 +37,8 @@ TEST(CommandLine, BadOptionsExitWithTwoAndSayWhy) {
 }
 
 TEST(CommandLine, UnusableDataDirectoryIsReportedAndTheRunGoesOn) {
-  std::string dir = tempDir();
+  const test::TempDir temp("cli");
+  const std::string dir = temp.path();
   std::string blocker = dir + "/not-a-dir";
   std::ofstream(blocker) << "x";
   std::string script = dir + "/s.scn";
@@ -50,11 +47,11 @@ TEST(CommandLine, UnusableDataDirectoryIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("Data directory unusable"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("progress will not be saved"), std::string::npos);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, SavesGoToTheDataDirectoryAndSurviveTheRun) {
-  std::string dir = tempDir();
+  const test::TempDir temp("cli");
+  const std::string dir = temp.path();
   std::string script = dir + "/write.scn";
   std::ofstream(script) << "pref-set Coins 250\n";
   ASSERT_EQ(run("--data-dir " + dir + "/data --script " + script).exitCode, 0);
@@ -63,5 +60,4 @@ TEST(CommandLine, SavesGoToTheDataDirectoryAndSurviveTheRun) {
   std::string check = dir + "/check.scn";
   std::ofstream(check) << "expect-pref Coins 250\n";
   EXPECT_EQ(run("--data-dir " + dir + "/data --script " + check).exitCode, 0);
-  std::filesystem::remove_all(dir);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ChildRun.h"
+#include "TempDirs.h"
 #include "platform/engine/SqlitePreferenceStore.h"
 
 namespace {
@@ -20,11 +21,6 @@ using Result = ChildResult;
 // `prefix` goes before the binary (a wrapper such as prlimit or setpriv).
 Result run(const std::string& args, const std::string& prefix = "") {
   return runCommand(prefix + BUSLINE_BINARY + " " + args);
-}
-
-std::string tempDir() {
-  char tmpl[] = "/tmp/busline-store-cli-XXXXXX";
-  return mkdtemp(tmpl);
 }
 
 // A first run that saves `coins`; true when it went well.
@@ -68,7 +64,8 @@ Result runOnReadOnlyData(const std::string& dir, const std::string& data, const 
 
 TEST(StoreOnTheCommandLine, AReadOnlyStoreIsLoadedAndTheRunSaysOnceThatNothingIsSaved) {
   namespace fs = std::filesystem;
-  const std::string dir = tempDir();
+  const test::TempDir temp("store-cli");
+  const std::string dir = temp.path();
   const std::string data = dir + "/data";
   ASSERT_TRUE(saveCoins(dir, data, 77));
   std::ofstream(dir + "/play.scn") << "expect-pref Coins 77\npref-set Coins 5\nexpect-pref Coins 5\n";
@@ -83,7 +80,6 @@ TEST(StoreOnTheCommandLine, AReadOnlyStoreIsLoadedAndTheRunSaysOnceThatNothingIs
   EXPECT_EQ(run("--data-dir " + data + " --script " + dir + "/check.scn").exitCode, 0) << "the file kept 77";
   for (const auto& e : fs::directory_iterator(data))
     EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
-  fs::remove_all(dir);
 }
 
 // A file size limit (here 96 KiB) stands for a disk that fills up during the run: the game is not
@@ -92,7 +88,8 @@ TEST(StoreOnTheCommandLine, AReadOnlyStoreIsLoadedAndTheRunSaysOnceThatNothingIs
 // saved on its own while the large notes wait in memory.
 TEST(StoreOnTheCommandLine, ADiskThatFillsUpIsSaidOnceAndTheNextStartHasWhatWasSaved) {
   namespace fs = std::filesystem;
-  const std::string dir = tempDir();
+  const test::TempDir temp("store-cli");
+  const std::string dir = temp.path();
   const std::string data = dir + "/data";
   ASSERT_TRUE(saveCoins(dir, data, 77));
   auto note = [](int i) { return std::string(30000, static_cast<char>('a' + i)); };
@@ -115,14 +112,14 @@ TEST(StoreOnTheCommandLine, ADiskThatFillsUpIsSaidOnceAndTheNextStartHasWhatWasS
   const Result next = run("--data-dir " + data + " --script " + dir + "/check.scn");
   EXPECT_EQ(next.exitCode, 0) << next.output.substr(0, 4000);
   EXPECT_EQ(next.output.find("damaged"), std::string::npos) << next.output.substr(0, 4000);
-  fs::remove_all(dir);
 }
 
 // A writer killed before it closed the store left its last progress in the write-ahead log; a
 // later run that may only read the folder still shows that progress, and changes no file.
 TEST(StoreOnTheCommandLine, AReadOnlyStoreWithTheLogOfAKilledRunShowsItsLastProgress) {
   namespace fs = std::filesystem;
-  const std::string dir = tempDir();
+  const test::TempDir temp("store-cli");
+  const std::string dir = temp.path();
   const std::string data = dir + "/data";
   const std::string path = data + "/prefs.sqlite";
   ASSERT_TRUE(saveCoins(dir, data, 10));
@@ -151,5 +148,4 @@ TEST(StoreOnTheCommandLine, AReadOnlyStoreWithTheLogOfAKilledRunShowsItsLastProg
   EXPECT_EQ(names, (std::vector<std::string>{"busline.log", "prefs.sqlite", "prefs.sqlite-wal"}));
   std::ifstream in(path + "-wal", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), wal) << "the log is left as it was";
-  fs::remove_all(dir);
 }

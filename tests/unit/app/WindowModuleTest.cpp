@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ChildRun.h"
+#include "TempDirs.h"
 
 namespace {
 
@@ -18,16 +19,12 @@ namespace fs = std::filesystem;
 class WithoutModule : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/busline-nomodule-XXXXXX";
-    ASSERT_TRUE(mkdtemp(tmpl));
-    dir_ = tmpl;
     binary_ = dir_ + "/busline";
     std::error_code ec;
     fs::create_hard_link(BUSLINE_BINARY, binary_, ec);
     if (ec) fs::copy_file(BUSLINE_BINARY, binary_);
     ASSERT_FALSE(fs::exists(dir_ + "/busline-window.so"));
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   ChildResult run(const std::string& args) {
     return runCommand("cd " + dir_ + " && " + binary_ + " --data-dir " + dir_ + "/data " + args);
@@ -38,7 +35,8 @@ class WithoutModule : public ::testing::Test {
     return path;
   }
 
-  std::string dir_, binary_;
+  test::TempDir temp_{"nomodule"};
+  std::string dir_ = temp_.path(), binary_;
 };
 
 }  // namespace

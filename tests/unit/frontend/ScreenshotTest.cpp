@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "FrameAnalysis.h"
+#include "TempDirs.h"
 #include "TestDisplay.h"
 #include "TestScene.h"
 #include "platform/console/ScriptRunner.h"
@@ -107,7 +108,7 @@ TEST(ScreenshotTest, NoOpenGLAtAllIsAClearScriptError) {
   auto attempt = [] {
     setenv("SDL_VIDEODRIVER", "dummy", 1);  // SDL's driver without OpenGL
     Engine engine;
-    const ScriptResult r = runLine("screenshot /tmp/never-written.png");
+    const ScriptResult r = runLine("screenshot \"" + (privateTemp() / "never-written.png").string() + "\"");
     std::fprintf(stderr, "%s\n", r.message.c_str());
     std::exit(r.exitCode);
   };

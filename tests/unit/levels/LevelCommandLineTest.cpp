@@ -11,17 +11,15 @@
 #include <nlohmann/json.hpp>
 
 #include "ChildRun.h"
+#include "TempDirs.h"
 
 namespace {
 
 using Result = ChildResult;
 
 Result run(const std::string& args) {
-  char dir[] = "/tmp/busline-levels-XXXXXX";
-  const std::string data = mkdtemp(dir);
-  const Result r = runCommand(std::string(BUSLINE_BINARY) + " --data-dir " + data + " " + args);
-  std::filesystem::remove_all(data);
-  return r;
+  const test::TempDir data("levels");
+  return runCommand(std::string(BUSLINE_BINARY) + " --data-dir " + data.path() + " " + args);
 }
 
 TEST(LevelCommandLine, CheckLevelsFindsNoProblemInTheShippedDocuments) {
@@ -69,13 +67,8 @@ TEST(LevelCommandLine, TheDemoCountsTheAdsItShowed) {
 // A copy of the shipped assets with one document changed by `edit`, for --assets.
 class AssetsCopy {
  public:
-  AssetsCopy() {
-    char tmpl[] = "/tmp/busline-assets-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    std::filesystem::copy(BUSLINE_ASSETS_DIR, dir_ + "/assets", std::filesystem::copy_options::recursive);
-  }
-  ~AssetsCopy() { std::filesystem::remove_all(dir_); }
-  std::string dir() const { return dir_ + "/assets"; }
+  AssetsCopy() { std::filesystem::copy(BUSLINE_ASSETS_DIR, dir(), std::filesystem::copy_options::recursive); }
+  std::string dir() const { return dir_.file("assets"); }
   void edit(const std::string& relative, const std::function<void(nlohmann::json&)>& change) const {
     const std::string file = dir() + "/" + relative;
     nlohmann::json doc = nlohmann::json::parse(std::ifstream(file));
@@ -85,7 +78,7 @@ class AssetsCopy {
   void write(const std::string& relative, const std::string& text) const { std::ofstream(dir() + "/" + relative) << text; }
 
  private:
-  std::string dir_;
+  test::TempDir dir_{"assets"};
 };
 
 size_t count(const std::string& text, const std::string& part) {

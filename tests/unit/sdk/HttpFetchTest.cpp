@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "TempDirs.h"
 #include "platform/sdk/HttpFetch.h"
 
 namespace {
@@ -16,12 +17,6 @@ namespace fs = std::filesystem;
 
 class HttpFetchLocal : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/busline-fetch-XXXXXX";
-    ASSERT_TRUE(mkdtemp(tmpl));
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string file(const std::string& name, const std::string& text) {
     const std::string path = dir_ + "/" + name;
     std::ofstream(path) << text;
@@ -31,7 +26,8 @@ class HttpFetchLocal : public ::testing::Test {
     const std::atomic<bool> never{false};
     return sdk::httpFetch(address, 5, maxBytes, never);
   }
-  std::string dir_;
+  test::TempDir temp_{"fetch"};
+  std::string dir_ = temp_.path();
 };
 
 }  // namespace

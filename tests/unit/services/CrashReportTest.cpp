@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "TempDirs.h"
+
 namespace fs = std::filesystem;
 
 extern char** environ;
@@ -29,13 +31,6 @@ struct Child {
 
 class CrashReport : public ::testing::Test {
  protected:
-  CrashReport() {
-    data = fs::temp_directory_path() / ("busline-crash-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(data);
-    fs::create_directories(data);
-  }
-  ~CrashReport() override { fs::remove_all(data); }
 
   // Runs the game on a script in the data directory; kills it if it is not over in 60 s.
   Child run(const std::string& script, bool crashSwitch = true, const std::vector<std::string>& extra = {}) {
@@ -105,7 +100,8 @@ class CrashReport : public ::testing::Test {
     EXPECT_EQ(WTERMSIG(c.status), sig);
   }
 
-  fs::path data;
+  test::TempDir temp{"crash"};
+  fs::path data = temp.path();
 };
 
 // Level 7 of the gameplay scene, with crash reporting switched on.

@@ -5,13 +5,17 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Instances.h"
 #include "platform/engine/Reflection.h"
 
 namespace eng {
 
-class Canvas : public Component {
+class Canvas : public Component, public Instances<Canvas> {
  public:
   int sortingOrder = 0;
+
+  // Canvas::all(), every canvas that exists (Instances.h): the layout finds the interface's
+  // roots among these instead of searching the whole scene.
 
   float scaleFactor() const;  // for the current screen size
   // True when no ancestor carries a canvas: this one lays out against the screen.

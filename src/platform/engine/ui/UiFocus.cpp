@@ -18,6 +18,7 @@ namespace {
 Ref<Button> g_focused;
 uint64_t g_movedIn = 0;  // the frame a key last moved the focus in, plus one (0: never)
 int g_stickHeld = -1;    // the direction (index into the moves) the left stick is pushed to
+Vec2 g_mouseBefore;      // where the mouse was in the last frame
 constexpr float kStickPush = 0.6f;
 
 bool inside(const Object& o, const Object& ancestor) {
@@ -42,10 +43,7 @@ FocusGroup* topGroup(const std::vector<UiElement>& order) {
 // A tap at the button's centre would reach it: nothing that takes pointers lies over it (a
 // locked level's lock takes the key as it takes the tap).
 bool reachable(const Button& b, Vec2 centre, const std::vector<UiElement>& order) {
-  const auto hit = UiRaycast::top(order, centre);
-  for (Object* o = hit ? hit->object : nullptr; o; o = o->parent())
-    if (auto* other = o->get<Button>()) return other == &b;
-  return false;
+  return UiRaycast::buttonAt(order, centre) == &b;
 }
 
 // The button of `e` when the keys may focus it in `group`: clickable, laid out, in the group.
@@ -79,6 +77,18 @@ Button* next(const std::vector<Candidate>& all, Vec2 from, Vec2 dir) {
     }
   }
   return best;
+}
+
+// The mouse moved onto a button of the top group: that button takes the focus.
+void focusUnderMouse(const std::vector<UiElement>& order, Vec2 mouse) {
+  FocusGroup* group = topGroup(order);
+  Button* under = group ? UiRaycast::buttonAt(order, mouse) : nullptr;
+  if (!under) return;
+  for (const UiElement& e : order)
+    if (e.object == &under->object()) {
+      if (focusable(e, *group, order)) g_focused = under;
+      return;
+    }
 }
 
 }  // namespace
@@ -125,9 +135,15 @@ void UiFocus::update() {
     stick = std::fabs(sy) >= std::fabs(sx) ? (sy > 0 ? 0 : 1) : (sx < 0 ? 2 : 3);
   if (stick >= 0 && stick != g_stickHeld && !dir) dir = &moves[stick].dir;
   g_stickHeld = stick;
-  if (!confirm && !dir && !back) return;
+  // The mouse moved: what it points at is what Enter confirms and where the arrows go on from.
+  const Vec2 mouse = in.mousePosition();
+  const bool hovered = mouse != g_mouseBefore;
+  g_mouseBefore = mouse;
+  if (!confirm && !dir && !back && !hovered) return;
 
   const std::vector<UiElement> order = UiLayout::drawOrder();
+  if (hovered) focusUnderMouse(order, mouse);
+  if (!confirm && !dir && !back) return;
   if (back) {
     FocusGroup* group = topGroup(order);
     Button* cancel = group ? group->cancel.get() : nullptr;

@@ -6,7 +6,8 @@
 //
 // A panel takes part by carrying a FocusGroup; the topmost is the last active one in draw
 // order. When a group comes up its first button (in draw order) takes the focus, so Enter
-// confirms the panel's main choice at once. A button that goes away takes the focus with it.
+// confirms the panel's main choice at once. The mouse moved over one of its buttons gives that
+// button the focus. A button that goes away takes the focus with it.
 #pragma once
 
 #include <vector>
@@ -30,7 +31,7 @@ class FocusGroup : public Component {
 class UiFocus {
  public:
   // Once a frame, after the pointers (UiSystem); it only looks at the interface in frames
-  // with a focus key pressed, so driving frames pay nothing for it.
+  // with a focus key pressed or the mouse moved, so driving frames pay nothing for it.
   void update();
   // The focused button among `drawOrder` (UiLayout::drawOrder), moving the focus to the top
   // group's first button when it is elsewhere; null when no group is up. The window's painter

@@ -94,17 +94,27 @@ UiFrame UiLayout::frameOf(const Object& o) {
   return f;
 }
 
-std::vector<UiElement> UiLayout::drawOrder() {
+namespace {
+
+// The enabled root canvases of the loaded scenes in scene order (depth first, earlier siblings
+// first): the first canvas of an active object with no canvas above it. Found among the
+// canvases that exist rather than by searching the scene, which is mostly the 3D world.
+std::vector<Canvas*> rootCanvases() {
+  const SceneManager& scenes = Engine::current().scenes();
+  std::vector<std::pair<std::vector<size_t>, Canvas*>> found;  // its place in the scene, and it
+  for (Canvas* c : Canvas::all())
+    if (c->attached() && c->enabled() && c->object().get<Canvas>() == c && c->isRoot() && scenes.shows(c->object()))
+      found.emplace_back(scenes.scenePlace(c->object()), c);
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Canvas*> roots;
-  std::function<void(Object&)> findRoots = [&](Object& o) {
-    if (!o.activeInHierarchy() || o.destroyed()) return;
-    if (Canvas* c = o.get<Canvas>()) {
-      if (c->enabled()) roots.push_back(c);
-      return;
-    }
-    for (auto& ch : o.children()) findRoots(*ch);
-  };
-  for (Object* r : Engine::current().scenes().allRoots()) findRoots(*r);
+  for (const auto& f : found) roots.push_back(f.second);
+  return roots;
+}
+
+}  // namespace
+
+std::vector<UiElement> UiLayout::drawOrder() {
+  std::vector<Canvas*> roots = rootCanvases();
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
   std::vector<UiElement> out;

@@ -1,6 +1,7 @@
 #include "platform/engine/ui/UiRaycast.h"
 
 #include "platform/engine/Object.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/UiLayout.h"
 
@@ -45,6 +46,13 @@ bool UiRaycast::reaches(const Object& o, Vec2 screenPoint) {
   for (const Object* p = hit ? hit->object : nullptr; p; p = p->parent())
     if (p == &o) return true;
   return false;
+}
+
+Button* UiRaycast::buttonAt(const std::vector<UiElement>& drawOrder, Vec2 screenPoint) {
+  auto hit = top(drawOrder, screenPoint);
+  for (Object* p = hit ? hit->object : nullptr; p; p = p->parent())
+    if (auto* b = p->get<Button>()) return b;
+  return nullptr;
 }
 
 }  // namespace eng

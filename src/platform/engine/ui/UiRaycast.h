@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class Button;
 class Graphic;
 class Object;
 struct UiElement;
@@ -27,6 +28,8 @@ class UiRaycast {
   static std::vector<UiHit> all(Vec2 screenPoint);
   // True when the topmost hit at the point is `o` or lies inside it.
   static bool reaches(const Object& o, Vec2 screenPoint);
+  // The button a press at the point would press (the topmost hit's nearest button), or null.
+  static Button* buttonAt(const std::vector<UiElement>& drawOrder, Vec2 screenPoint);
 };
 
 }  // namespace eng
