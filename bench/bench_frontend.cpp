@@ -6,6 +6,7 @@
 // boxes, clear + interface and clear + swap are kept as labelled sub-steps.
 // Needs a display: run under `xvfb-run -a -s "-screen 0 1280x720x24"`.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -191,6 +192,15 @@ class WindowRun {
   std::unique_ptr<Frontend> frontend_;
 };
 
+// CPU time of every thread of the process so far, in microseconds: llvmpipe shades pixels on
+// threads of its own, which Google Benchmark's CPU column (the calling thread's) leaves out.
+double processCpuMicros() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  auto micros = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec); };
+  return micros(r.ru_utime) + micros(r.ru_stime);
+}
+
 // Resident memory of the whole process, window and llvmpipe included.
 double residentMegabytes() {
   std::ifstream statm("/proc/self/statm");
@@ -209,11 +219,13 @@ void runFrames(benchmark::State& state, const Setup& setup, bool drawOnly = fals
     return;
   }
   int copies = 0;
+  const double cpuBefore = processCpuMicros();
   for (auto _ : state) {
     if (drawOnly) run.drawOnly();
     else run.frame();
     copies += run.copied();
   }
+  state.counters["allThreadsCpuUs"] = (processCpuMicros() - cpuBefore) / static_cast<double>(state.iterations());
   // Frames whose picture was the one before, copied instead of drawn (StillFrame.h).
   state.counters["copied"] = static_cast<double>(copies) / static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -251,7 +263,9 @@ void referenceFrames(benchmark::State& state, bool boxes) {
     return;
   }
   for (int i = 0; i < kWarmUpFrames; ++i) window->frame();
+  const double cpuBefore = processCpuMicros();
   for (auto _ : state) window->frame();
+  state.counters["allThreadsCpuUs"] = (processCpuMicros() - cpuBefore) / static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 void BM_ReferenceBoxes(benchmark::State& state) { referenceFrames(state, true); }
