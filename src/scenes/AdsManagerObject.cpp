@@ -58,10 +58,11 @@ Object& label(Object& parent, const std::string& name, Vec2 centre, Vec2 size, c
 }
 
 // A panel on the kit's card with its title, hidden until the manager shows it.
-Object& framedPanel(Object& parent, const std::string& name, Vec2 size, const std::string& title) {
+Object& framedPanel(Object& parent, const std::string& name, Vec2 size, const std::string& title,
+                    int titleSize = kit::kTitleFontSize) {
   Object& o = kit::element(parent, name, {0, 0}, size);
   kit::card(o, size);
-  kit::cardTitle(o, title, size);
+  kit::cardTitle(o, title, size, titleSize);
   o.setActive(false);
   return o;
 }
@@ -101,8 +102,9 @@ void buildNotices(Object& root, AdsManager& ads) {
 }
 
 void buildOffers(Object& root, AdsManager& ads) {
-  Object& bonus = framedPanel(root, "Reward2xPanel", {340, 300}, "BONUS REWARD");
-  bonus.get<eng::RectTransform>()->anchoredPosition = {460, 40};  // right of the clear panel's buttons
+  // Right of the clear panel's card (its bus offer stands left of it).
+  Object& bonus = framedPanel(root, "Reward2xPanel", {kit::kSideWidth, 300}, "BONUS REWARD", 26);
+  bonus.get<eng::RectTransform>()->anchoredPosition = {kit::besideCard(kit::kFlankedCardSize.x, kit::kSideWidth, 1), 40};
   rewardsui::buildBonusChoice(bonus);
   ads.Reward2xPanel = &bonus;
 

@@ -57,8 +57,8 @@ Object& hint(Object& parent, const std::string& name, Vec2 centre, Vec2 size, co
 }
 
 // A full-screen panel that covers (and blocks) what is behind it, with its card and title.
-Object& panel(Object& parent, const std::string& name, const std::string& title) {
-  return kit::panel(parent, name, kit::kBackdrop, title);
+Object& panel(Object& parent, const std::string& name, const std::string& title, Vec2 cardSize = kit::kCardSize) {
+  return kit::panel(parent, name, kit::kBackdrop, title, cardSize);
 }
 
 eng::Button& button(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,
@@ -211,20 +211,21 @@ void buildRewardNotices(Object& clear, LevelManager& level) {
   doubled.setActive(false);
   level.doubleRewardedPanel = &doubled;
 
-  // Beside the card, left of its edge.
-  Object& offer = element(clear, "BusGive", {-505, 40}, {240, 190});
-  paint(offer, kit::kCard);
-  label(offer, "Text", {0, 45}, {230, 70}, "Bus 2 for one video", 21);
-  levelButton(offer, "Watch", {0, -45}, "WATCH VIDEO", level, "WatchVideoForBus", "", {210, 64});
+  // Beside the card, left of its edge (the bonus choice of the ads manager stands right of it).
+  const float x = kit::besideCard(kit::kFlankedCardSize.x, kit::kSideWidth, -1);
+  Object& offer = element(clear, "BusGive", {x, 40}, {kit::kSideWidth, 200});
+  paint(offer, kit::kCard).sprite = "rounded";
+  label(offer, "Text", {0, 50}, {kit::kSideWidth - 20, 80}, "Bus 2 for one video", 21);
+  levelButton(offer, "Watch", {0, -45}, "WATCH VIDEO", level, "WatchVideoForBus", "", {kit::kSideWidth - 20, 64});
   offer.setActive(eng::prefs().getInt(keys::vehicleLock(2), 0) != 1);
   level.BusGive = &offer;
-  Object& given = label(clear, "BusGavee", {-505, 40}, {240, 80}, "Bus 2 is yours!", 24);
+  Object& given = label(clear, "BusGavee", {x, 40}, {kit::kSideWidth, 80}, "Bus 2 is yours!", 24);
   given.setActive(false);
   level.BusGavee = &given;
 }
 
 void buildClearPanel(Object& canvas, LevelManager& level) {
-  Object& clear = panel(canvas, "LevelClearPanel", "Level complete");
+  Object& clear = panel(canvas, "LevelClearPanel", "Level complete", kit::kFlankedCardSize);
   paint(element(clear, "Coin", {-70, 110}, {44, 44}), kGold, false).sprite = "coin";
   label(clear, "CoinCaption", {-10, 110}, {60, 50}, "+", 34);
   level.CoinText = &write(element(clear, "CoinText", {50, 110}, {120, 50}), "0", 34);

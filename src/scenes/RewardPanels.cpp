@@ -233,14 +233,14 @@ void buildBonusChoice(Object& panel) {
   auto& index = panel.add<RewardIndex>();
   const char* ops[] = {"Index2", "Index3", "Index4"};
   for (int i = 0; i < 3; ++i) {
-    eng::Button& pick = kit::button(panel, std::string("x") + std::to_string(i + 2), {-105.0f + 105.0f * i, 40}, {90, 56},
+    eng::Button& pick = kit::button(panel, std::string("x") + std::to_string(i + 2), {-56.0f + 56.0f * i, 40}, {50, 56},
                                     "x" + std::to_string(i + 2), kQuiet);
     pick.onClick.bind(panel, "RewardIndex", ops[i]);
   }
-  eng::Button& claim = kit::button(panel, "Claim", {0, -35}, {300, 60}, "", kPlay);
+  eng::Button& claim = kit::button(panel, "Claim", {0, -35}, {160, 64}, "", kPlay);  // its words take two lines
   claim.onClick.bind(panel, "RewardIndex", "updateReward");
   index.RewardText = claim.object().child("Label")->get<eng::Text>();
-  eng::Button& skip = kit::button(panel, "Skip", {0, -105}, {200, 50}, "NO THANKS", kQuiet);
+  eng::Button& skip = kit::button(panel, "Skip", {0, -110}, {160, 50}, "NO THANKS", kQuiet);
   skip.onClick.bind(panel, "RewardIndex", "skipReward2xPanel");
   index.Index2();  // a choice is made until the player picks another
 }

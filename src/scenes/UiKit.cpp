@@ -93,9 +93,13 @@ Object& card(Object& panel, Vec2 size) {
   return c;
 }
 
-Object& cardTitle(Object& parent, const std::string& title, Vec2 cardSize) {
+Object& cardTitle(Object& parent, const std::string& title, Vec2 cardSize, int fontSize) {
   return label(parent, "Title", {0, cardSize.y / 2 - kTitleBarHeight / 2}, {cardSize.x - 40, kTitleBarHeight}, title,
-               kTitleFontSize);
+               fontSize);
+}
+
+float besideCard(float cardWidth, float width, int side) {
+  return static_cast<float>(side) * (cardWidth / 2 + kGap + width / 2);
 }
 
 Object& label(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& text, int fontSize) {

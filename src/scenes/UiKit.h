@@ -46,6 +46,10 @@ constexpr float kTitleBarHeight = 80;
 constexpr int kTitleFontSize = 40;
 constexpr eng::Vec2 kButtonSize{190, 64};  // a panel's buttons
 constexpr float kGap = 10;                 // between a card and what stands beside it
+// A card with boxes kSideWidth wide on both sides (besideCard): all three keep on the screen
+// apart from each other from 5:4 to 21:9 (the canvas is 1073 wide at 5:4).
+constexpr eng::Vec2 kFlankedCardSize{680, 500};
+constexpr float kSideWidth = 180;
 constexpr eng::Vec2 kScreenSize{1280, 720};  // the canvases' reference resolution
 
 // An element placed by its centre relative to its parent's centre, in canvas units.
@@ -77,7 +81,12 @@ eng::Button& button(eng::Object& parent, const std::string& name, eng::Vec2 cent
 eng::Object& card(eng::Object& panel, eng::Vec2 size = kCardSize);
 // The title ("Title", a child of `parent`) on the bar of a card of `cardSize` centred on
 // `parent`.
-eng::Object& cardTitle(eng::Object& parent, const std::string& title, eng::Vec2 cardSize = kCardSize);
+eng::Object& cardTitle(eng::Object& parent, const std::string& title, eng::Vec2 cardSize = kCardSize,
+                       int fontSize = kTitleFontSize);
+
+// The x of the centre of a box `width` wide beside a card `cardWidth` wide centred on its
+// parent: left of it for side -1, right for +1, kGap from its edge.
+float besideCard(float cardWidth, float width, int side);
 
 // An element with a label on it.
 eng::Object& label(eng::Object& parent, const std::string& name, eng::Vec2 centre, eng::Vec2 size,
