@@ -116,12 +116,43 @@ void buildBuildings(const TownPlan& plan, Object& town) {
   }
 }
 
-// Trees and lamps stand off every road, not only off the one they line.
-bool clearOfRoads(const TownPlan& plan, Vec2 p) {
-  for (const TownRoad& r : plan.roads)
-    if (project(r.centre, p).distance < r.width / 2 + kRoadsideMargin) return false;
-  return true;
-}
+// Trees and lamps stand off every road, not only off the one they line. A spot is measured
+// only against the roads whose bounds, grown by the distance kept, come near it: every other
+// road is further away than that (the extra centimetre keeps rounding from deciding).
+class RoadClearance {
+ public:
+  explicit RoadClearance(const TownPlan& plan) : plan_(plan) {
+    for (const TownRoad& r : plan.roads) {
+      const float grow = keep(r) + 0.01f;
+      Bounds b{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+      for (Vec2 c : r.centre) {
+        b.min = {std::min(b.min.x, c.x - grow), std::min(b.min.y, c.y - grow)};
+        b.max = {std::max(b.max.x, c.x + grow), std::max(b.max.y, c.y + grow)};
+      }
+      if (r.centre.empty()) b = {{-INFINITY, -INFINITY}, {INFINITY, INFINITY}};  // measured as before
+      bounds_.push_back(b);
+    }
+  }
+
+  bool clear(Vec2 p) const {
+    for (size_t i = 0; i < plan_.roads.size(); ++i) {
+      const Bounds& b = bounds_[i];
+      if (p.x < b.min.x || p.x > b.max.x || p.y < b.min.y || p.y > b.max.y) continue;
+      const TownRoad& r = plan_.roads[i];
+      if (project(r.centre, p).distance < keep(r)) return false;
+    }
+    return true;
+  }
+
+ private:
+  struct Bounds {
+    Vec2 min, max;
+  };
+  static float keep(const TownRoad& r) { return r.width / 2 + kRoadsideMargin; }
+
+  const TownPlan& plan_;
+  std::vector<Bounds> bounds_;
+};
 
 // A tree, or a lamp post whose arm reaches out toward `road` (the nearest point of its road).
 void standing(const RoadsideRow& row, const TownPlan& plan, Object& parent, const std::string& name, Vec2 at, Vec2 road) {
@@ -144,6 +175,7 @@ void standing(const RoadsideRow& row, const TownPlan& plan, Object& parent, cons
 
 void buildRoadside(const TownPlan& plan, Object& town) {
   Object& group = Object::create("Roadside", &town);
+  const RoadClearance roads(plan);
   int n = 0;
   for (const RoadsideRow& row : plan.roadside)
     for (int r : row.roads) {
@@ -156,7 +188,7 @@ void buildRoadside(const TownPlan& plan, Object& town) {
         for (float side : {1.0f, -1.0f}) {
           if ((side > 0 && !row.right) || (side < 0 && !row.left)) continue;
           const Vec2 at = p + rightOf(dir) * (side * row.offset);
-          if (clearOfRoads(plan, at))
+          if (roads.clear(at))
             standing(row, plan, group, (row.kind == RoadsideRow::Kind::Tree ? "Tree" : "Lamp") + std::to_string(n++), at, p);
         }
       }

@@ -8,6 +8,7 @@
 
 #include "gameplay/levels/Assets.h"
 #include "gameplay/levels/BuildingFacade.h"
+#include "gameplay/levels/PlaneGeometry.h"
 #include "gameplay/levels/TownBuilder.h"
 #include "gameplay/levels/TreeCrowns.h"
 #include "platform/engine/Engine.h"
@@ -59,6 +60,23 @@ TEST_F(TownLook, OnlyTheGroundKerbsBuildingsTreesAndLampsAreSolid) {
     if (startsWith(n, "Kerb")) EXPECT_EQ(box->size, o->get<eng::MeshRenderer>()->size) << n << ": the kerb, not its pavement";
   }
   EXPECT_EQ(buildings, town.plan.buildings.size());
+}
+
+// Every tree and lamp keeps 1.5 m off the edge of every road, not only of the road it lines,
+// and the town has plenty of them.
+TEST_F(TownLook, TreesAndLampsStandClearOfEveryRoad) {
+  const Object* roadside = group("Roadside");
+  ASSERT_TRUE(roadside);
+  size_t trees = 0, lamps = 0;
+  for (const auto& o : roadside->children()) {
+    trees += startsWith(o->name, "Tree");
+    lamps += startsWith(o->name, "Lamp");
+    const eng::Vec2 at{o->position().x, o->position().z};
+    for (const levels::TownRoad& r : town.plan.roads)
+      EXPECT_GE(levels::project(r.centre, at).distance, r.width / 2 + 1.5f) << o->name << " stands on " << r.name;
+  }
+  EXPECT_GT(trees, 50u);
+  EXPECT_GT(lamps, 10u);
 }
 
 TEST_F(TownLook, PaintLiesOnTheRoadsAndOffTheJunctionPlates) {

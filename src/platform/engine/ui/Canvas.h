@@ -4,6 +4,8 @@
 // A root canvas spans the screen: a RectTransform on its own object takes no part in layout.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflection.h"
 
@@ -12,6 +14,13 @@ namespace eng {
 class Canvas : public Component {
  public:
   int sortingOrder = 0;
+
+  Canvas();
+  Canvas(const Canvas& o);
+  ~Canvas() override;
+  // Every canvas that exists, in no order: the layout finds the interface's roots among these
+  // instead of searching the whole scene.
+  static const std::vector<Canvas*>& all();
 
   float scaleFactor() const;  // for the current screen size
   // True when no ancestor carries a canvas: this one lays out against the screen.

@@ -94,17 +94,45 @@ UiFrame UiLayout::frameOf(const Object& o) {
   return f;
 }
 
-std::vector<UiElement> UiLayout::drawOrder() {
-  std::vector<Canvas*> roots;
-  std::function<void(Object&)> findRoots = [&](Object& o) {
-    if (!o.activeInHierarchy() || o.destroyed()) return;
-    if (Canvas* c = o.get<Canvas>()) {
-      if (c->enabled()) roots.push_back(c);
-      return;
+namespace {
+
+// The enabled root canvases of the loaded scenes in scene order (depth first, earlier siblings
+// first): the first canvas of an active object with no canvas above it. Found among the
+// canvases that exist rather than by searching the scene, which is mostly the 3D world.
+std::vector<Canvas*> rootCanvases() {
+  const std::vector<Object*> sceneRoots = Engine::current().scenes().allRoots();
+  std::vector<std::pair<std::vector<size_t>, Canvas*>> found;  // its place in the scene, and it
+  for (Canvas* c : Canvas::all()) {
+    if (!c->attached() || !c->enabled()) continue;
+    const Object& o = c->object();
+    if (!o.activeInHierarchy() || o.destroyed() || o.get<Canvas>() != c) continue;
+    std::vector<size_t> place;
+    const Object* top = &o;
+    bool under = false;  // another canvas (or a destroyed object) above it
+    for (; top->parent() && !under; top = top->parent()) {
+      const Object& parent = *top->parent();
+      under = parent.destroyed() || parent.get<Canvas>();
+      const auto& siblings = parent.children();
+      place.push_back(static_cast<size_t>(
+          std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == top; }) -
+          siblings.begin()));
     }
-    for (auto& ch : o.children()) findRoots(*ch);
-  };
-  for (Object* r : Engine::current().scenes().allRoots()) findRoots(*r);
+    const auto root = std::find(sceneRoots.begin(), sceneRoots.end(), top);
+    if (under || root == sceneRoots.end()) continue;
+    place.push_back(static_cast<size_t>(root - sceneRoots.begin()));
+    std::reverse(place.begin(), place.end());
+    found.emplace_back(std::move(place), c);
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Canvas*> roots;
+  for (const auto& f : found) roots.push_back(f.second);
+  return roots;
+}
+
+}  // namespace
+
+std::vector<UiElement> UiLayout::drawOrder() {
+  std::vector<Canvas*> roots = rootCanvases();
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
   std::vector<UiElement> out;
