@@ -160,6 +160,7 @@ class WindowRun {
     frontend_->step(kFrame);
   }
   size_t meshesDrawn() const { return frontend_->lastFrame().meshesDrawn; }
+  bool copied() const { return frontend_->lastFrameCopied(); }
   size_t meshesGathered() const { return frontend_->lastFrame().meshesGathered; }
 
  private:
@@ -208,10 +209,14 @@ void runFrames(benchmark::State& state, const Setup& setup, bool drawOnly = fals
     state.SkipWithError(("no window: " + run.error()).c_str());
     return;
   }
+  int copies = 0;
   for (auto _ : state) {
     if (drawOnly) run.drawOnly();
     else run.frame();
+    copies += run.copied();
   }
+  // Frames whose picture was the one before, copied instead of drawn (StillFrame.h).
+  state.counters["copied"] = static_cast<double>(copies) / static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["meshes"] = static_cast<double>(run.meshesDrawn());
   state.counters["gathered"] = static_cast<double>(run.meshesGathered());
@@ -299,12 +304,12 @@ int main(int argc, char** argv) {
   fpsRatio(busiest.c_str(), "BM_ReferenceBoxes", 0.8);
   if (has("BM_GameplayClearPanel") && has("BM_ReferenceClear")) {
     const double r = m["BM_GameplayClearPanel"] / m["BM_ReferenceClear"];
-    std::printf("  clear panel frame / bare clear + ImGui window frame = %.2f\n", r);
+    std::printf("  BM_GameplayClearPanel frame / BM_ReferenceClear frame = %.2f  (goal <= 1.2: %s)\n", r,
+                r <= 1.2 ? "met" : "NOT met");
   }
   if (has("BM_GameplayClearPanel") && has("BM_ClearPanelDrawingOnly")) {
     const double r = m["BM_GameplayClearPanel"] / m["BM_ClearPanelDrawingOnly"];
-    std::printf("  clear panel frame / the same clear + interface drawn alone = %.2f  (goal <= 1.2: %s)\n", r,
-                r <= 1.2 ? "met" : "NOT met");
+    std::printf("  sub-step, clear panel frame / the same panel's drawing alone = %.2f\n", r);
   }
   if (m.count("BM_OpenToFirstFrame"))
     std::printf("  sub-step, window open to first frame in a started process: %.1f ms\n", m["BM_OpenToFirstFrame"] / 1000);

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Instances.h"
 #include "platform/engine/Reflection.h"
 
 namespace eng {
 
-class Camera : public Component {
+class Camera : public Component, public Instances<Camera> {
  public:
   enum class ClearMode { Sky, Solid };
 

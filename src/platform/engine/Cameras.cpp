@@ -9,17 +9,15 @@
 namespace eng {
 
 namespace {
-// Asked every frame by the renderer: walks the shown objects without allocating.
-void collect(Object& o, std::vector<Camera*>& out) {
-  if (!o.activeInHierarchy() || o.destroyed()) return;
-  for (const auto& c : o.components())
-    if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled()) out.push_back(camera);
-  for (auto& ch : o.children()) collect(*ch, out);
-}
-
+// Asked every frame by the renderer: from the few cameras there are, not by walking the town.
 std::vector<Camera*> inSceneOrder() {
+  const SceneManager& scenes = Engine::current().scenes();
+  std::vector<std::pair<std::vector<size_t>, Camera*>> placed;
+  for (Camera* c : Instances<Camera>::all())
+    if (c->enabled() && c->attached() && scenes.shows(c->object())) placed.emplace_back(scenes.scenePlace(c->object()), c);
+  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Camera*> out;
-  for (Object* r : Engine::current().scenes().allRoots()) collect(*r, out);
+  for (const auto& p : placed) out.push_back(p.second);
   return out;
 }
 }  // namespace

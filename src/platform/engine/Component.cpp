@@ -1,5 +1,7 @@
 #include "platform/engine/Component.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
@@ -11,6 +13,12 @@ void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (owner_) Engine::current().componentEnabledChanged(*this);
+}
+
+bool Component::attached() const {
+  if (!owner_) return false;
+  const auto& all = owner_->components();
+  return std::any_of(all.begin(), all.end(), [&](const auto& c) { return c.get() == this; });
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !owner_->destroyed(); }

@@ -28,10 +28,11 @@ class Component : public Referable {
   ~Component() override = default;
 
   Object& object() const { return *owner_; }
-  bool attached() const { return owner_ != nullptr; }  // on an object (from Object::add on)
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   bool isActiveAndEnabled() const;
+  // Whether it is among its object's components: from Object::add until removed.
+  bool attached() const;
 
   // --- hooks -----------------------------------------------------------------------------
   virtual void created() {}

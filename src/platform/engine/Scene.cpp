@@ -105,6 +105,30 @@ void SceneManager::clearAll() {
   pending_ = nullptr;
 }
 
+bool SceneManager::shows(const Object& o) const {
+  if (!o.activeInHierarchy()) return false;
+  const Object* root = &o;
+  for (; root->parent_; root = root->parent_)
+    if (root->destroyed()) return false;
+  return !root->destroyed() && (root->scene_ == current_.get() || root->scene_ == &survivors_);
+}
+
+std::vector<size_t> SceneManager::scenePlace(const Object& o) const {
+  std::vector<size_t> place;
+  const Object* at = &o;
+  for (; at->parent_; at = at->parent_) {
+    const auto& siblings = at->parent_->children_;
+    place.push_back(static_cast<size_t>(
+        std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == at; }) - siblings.begin()));
+  }
+  const auto& roots = at->scene_ == &survivors_ ? survivors_.roots() : current_->roots();
+  const size_t before = at->scene_ == &survivors_ ? current_->roots().size() : 0;
+  place.push_back(before + static_cast<size_t>(std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == at; }) -
+                                               roots.begin()));
+  std::reverse(place.begin(), place.end());
+  return place;
+}
+
 std::vector<Object*> SceneManager::allRoots() const {
   std::vector<Object*> out;
   for (auto& r : current_->roots()) out.push_back(r.get());

@@ -3,6 +3,7 @@
 // a load requested during a frame takes effect at the end of that frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,6 +66,11 @@ class SceneManager {
   const std::string& currentName() const { return current_->name(); }
   uint64_t loads() const { return loads_; }  // scenes loaded so far, to tell a reload from staying
   std::vector<Object*> allRoots() const;
+  // Whether a walk of allRoots() that skips inactive objects and those awaiting destruction
+  // reaches `o`.
+  bool shows(const Object& o) const;
+  // Where such a walk meets `o` (parents before children): places compare in scene order.
+  std::vector<size_t> scenePlace(const Object& o) const;
   void clearAll();  // engine shutdown: frees every object, survivors included
 
  private:

@@ -20,20 +20,25 @@ std::unique_ptr<FrameRenderer> FrameRenderer::create(std::string& error) {
   if (!r->scene_) return nullptr;
   r->ui_ = ImGuiLayer::create(nullptr, nullptr, kUiFontPixels, kInterfaceFontFile, error);
   if (!r->ui_) return nullptr;
+  r->still_ = StillFrame::create(error);
+  if (!r->still_) return nullptr;
   r->painter_ = std::make_unique<UiPainter>(*r->ui_->font());
   r->ads_ = std::make_unique<AdScreenPainter>(*r->ui_->font());
   return r;
 }
 
 void FrameRenderer::draw(int width, int height, float dt) {
-  scene_->render(width, height);
   ui_->beginFrame(width, height, dt);
   painter_->paint(*ImGui::GetBackgroundDrawList(), static_cast<float>(height));
   if (Engine::exists()) {
     const Engine& engine = Engine::current();
     ads_->paint(*ImGui::GetForegroundDrawList(), sdk::services().screen, width, height, engine.device.dpi, engine.time().real);
   }
-  ui_->endFrame();
+  const ImDrawData& ui = ui_->finishFrame();
+  still_->draw(width, height, plainClears(), ui, [&] {
+    scene_->render(width, height);
+    ui_->draw(ui);
+  });
 }
 
 PixelImage FrameRenderer::capture(int width, int height) {

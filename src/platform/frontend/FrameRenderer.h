@@ -1,5 +1,6 @@
 // One whole frame as the player sees it: the cameras' 3D views, then the interface on top,
-// then what the ad networks show over everything.
+// then what the ad networks show over everything; a frame whose picture is the last one's is
+// copied instead (StillFrame.h).
 // Needs a current OpenGL 3.3 context for its whole life.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include "platform/frontend/ImGuiLayer.h"
 #include "platform/frontend/PixelCapture.h"
 #include "platform/frontend/SceneRenderer.h"
+#include "platform/frontend/StillFrame.h"
 #include "platform/frontend/UiPainter.h"
 
 namespace eng {
@@ -22,7 +24,9 @@ class FrameRenderer {
   void draw(int width, int height, float dt);
   // The same frame drawn offscreen and read back; empty when the framebuffer cannot be made.
   PixelImage capture(int width, int height);
+  // A copied frame shows the picture of the last one drawn, and its figures.
   const RenderStats& lastFrame() const { return scene_->lastFrame(); }
+  bool lastFrameCopied() const { return still_->copied(); }
 
  private:
   FrameRenderer() = default;
@@ -30,6 +34,7 @@ class FrameRenderer {
   std::unique_ptr<ImGuiLayer> ui_;
   std::unique_ptr<UiPainter> painter_;
   std::unique_ptr<AdScreenPainter> ads_;
+  std::unique_ptr<StillFrame> still_;
 };
 
 }  // namespace eng

@@ -155,6 +155,7 @@ Frontend::~Frontend() {
 }
 
 const RenderStats& Frontend::lastFrame() const { return parts_->renderer->lastFrame(); }
+bool Frontend::lastFrameCopied() const { return parts_->renderer->lastFrameCopied(); }
 
 void Frontend::applyAppSettings() {
   const AppState& app = engine_.app;

@@ -46,6 +46,7 @@ class Frontend : public EngineSystem, public WindowSession {
   ConsoleOverlay& console() { return *console_; }
   GlWindow& window() { return *window_; }
   const RenderStats& lastFrame() const;
+  bool lastFrameCopied() const;  // the picture of the frame before it, unchanged (StillFrame.h)
   // Whether sound plays: false until the device, opened on its own thread, is ready.
   bool hasAudio() const { return audio_ != nullptr; }
 

@@ -62,11 +62,15 @@ void ImGuiLayer::beginFrame(int width, int height, float dt) {
   ImGui::NewFrame();
 }
 
-void ImGuiLayer::endFrame() {
+void ImGuiLayer::endFrame() { draw(finishFrame()); }
+
+const ImDrawData& ImGuiLayer::finishFrame() {
   makeCurrent();
   ImGui::Render();
-  renderer_->render(*ImGui::GetDrawData());
+  return *ImGui::GetDrawData();
 }
+
+void ImGuiLayer::draw(const ImDrawData& data) { renderer_->render(data); }
 
 bool ImGuiLayer::processEvent(const SDL_Event& e) {
   if (!platform_) return false;

@@ -10,6 +10,7 @@ union SDL_Event;
 struct SDL_Window;
 struct ImGuiContext;
 struct ImFont;
+struct ImDrawData;
 
 namespace eng {
 
@@ -28,6 +29,9 @@ class ImGuiLayer {
 
   void beginFrame(int width, int height, float dt);
   void endFrame();  // draws into the bound framebuffer
+  // endFrame() in two steps: the frame's draw lists, then drawing them.
+  const ImDrawData& finishFrame();
+  void draw(const ImDrawData& data);
   // Input for the ImGui widgets (the console); true when ImGui wants the event for itself.
   bool processEvent(const SDL_Event& e);
   // Drops keys held and characters typed while the layer was not listening.

@@ -28,6 +28,8 @@ Object& box(const char* name, Object* parent, Vec3 at, Vec3 size, Color c, MeshS
   return o;
 }
 
+}  // namespace
+
 RectTransform& element(const char* name, Object& parent, Vec2 anchorMin, Vec2 anchorMax) {
   Object& o = Object::create(name, &parent);
   auto& rt = o.add<RectTransform>();
@@ -36,8 +38,6 @@ RectTransform& element(const char* name, Object& parent, Vec2 anchorMin, Vec2 an
   rt.sizeDelta = {0, 0};
   return rt;
 }
-
-}  // namespace
 
 TestScene buildTestScene() {
   TestScene s;

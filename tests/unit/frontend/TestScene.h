@@ -8,6 +8,7 @@ namespace eng {
 class Camera;
 class Image;
 class Object;
+class RectTransform;
 }  // namespace eng
 
 namespace test {
@@ -21,6 +22,9 @@ struct TestScene {
 
 // Into the current engine's scene.
 TestScene buildTestScene();
+
+// An interface element under `parent` spanning its anchors (fractions of the parent).
+eng::RectTransform& element(const char* name, eng::Object& parent, eng::Vec2 anchorMin, eng::Vec2 anchorMax);
 
 // Colours the test looks for in the frame.
 constexpr eng::Color kGround{0.25f, 0.55f, 0.2f, 1};

@@ -32,6 +32,26 @@ TEST_F(CameraTest, MainIsTheFirstActiveTaggedCameraAndActiveOnesGoByDepth) {
   EXPECT_EQ(Cameras::active(), (std::vector<Camera*>{&overlay}));
 }
 
+// Equal depths keep scene order, survivors of scene changes after the scene's own objects;
+// cameras under an object awaiting destruction, or removed, no longer render.
+TEST_F(CameraTest, ActiveCamerasAtOneDepthKeepSceneOrder) {
+  Camera& kept = camera("Kept", 0);
+  kept.object().dontDestroyOnLoad();
+  Object& rig = Object::create("Rig");
+  Camera& inner = camera("Inner", 0);
+  inner.object().setParent(&rig);
+  Camera& last = camera("Last", 0);
+  Camera& dying = camera("Dying", 0);
+  dying.object().setParent(&rig);
+  Object::destroy(dying.object());
+  Camera& removed = camera("Removed", 0);
+  removed.object().removeComponent(removed);
+  EXPECT_EQ(Cameras::active(), (std::vector<Camera*>{&inner, &last, &kept}));
+  EXPECT_EQ(Cameras::main(), nullptr);
+  last.object().tag = "MainCamera";
+  EXPECT_EQ(Cameras::main(), &last);
+}
+
 TEST_F(CameraTest, CullingMaskSelectsLayers) {
   Camera& c = camera("Main", 0);
   const struct {

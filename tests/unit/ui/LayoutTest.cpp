@@ -158,4 +158,31 @@ TEST_F(LayoutTest, ScalerRefusesBadValuesWithAClearError) {
   EXPECT_EQ(scaler.mode, CanvasScaler::Mode::ScaleWithScreenSize);
 }
 
+// Only shown root canvases draw, by sorting order and then in scene order; a survivor of scene
+// changes comes after the scene's own objects, a canvas inside another is part of its tree.
+TEST_F(LayoutTest, DrawOrderTakesShownRootCanvasesBySortingOrderThenSceneOrder) {
+  canvas("Late", 1);
+  Object& holder = Object::create("Holder");
+  Object& held = canvas("Held");
+  held.setParent(&holder);
+  canvas("First");
+  Object& kept = canvas("Kept");
+  kept.dontDestroyOnLoad();
+  Object& hidden = canvas("Hidden");
+  hidden.setActive(false);
+  Object& off = canvas("Off");
+  off.get<Canvas>()->setEnabled(false);
+  canvas("Inner").setParent(&off);  // inside a canvas, even a disabled one: never a root
+  Object& dying = Object::create("Dying");
+  canvas("UnderDying").setParent(&dying);
+  Object::destroy(dying);  // takes effect at the frame's end: already not drawn
+  Object& removed = canvas("Removed");
+  removed.removeComponent(*removed.get<Canvas>());
+
+  std::vector<std::string> roots;
+  for (const UiElement& e : UiLayout::drawOrder())
+    if (e.object == &e.canvas->object()) roots.push_back(e.object->name);
+  EXPECT_EQ(roots, (std::vector<std::string>{"Held", "First", "Kept", "Late"}));
+}
+
 }  // namespace

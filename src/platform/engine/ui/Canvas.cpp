@@ -6,19 +6,6 @@
 
 namespace eng {
 
-namespace {
-// Never freed: canvases may outlive any static taken apart at exit.
-std::vector<Canvas*>& registry() {
-  static auto* canvases = new std::vector<Canvas*>;
-  return *canvases;
-}
-}  // namespace
-
-Canvas::Canvas() { registry().push_back(this); }
-Canvas::Canvas(const Canvas& o) : Component(o), sortingOrder(o.sortingOrder) { registry().push_back(this); }
-Canvas::~Canvas() { std::erase(registry(), this); }
-const std::vector<Canvas*>& Canvas::all() { return registry(); }
-
 float Canvas::scaleFactor() const {
   const CanvasScaler* scaler = object().get<CanvasScaler>();
   if (!scaler || !scaler->enabled()) return 1;

@@ -4,23 +4,18 @@
 // A root canvas spans the screen: a RectTransform on its own object takes no part in layout.
 #pragma once
 
-#include <vector>
-
 #include "platform/engine/Component.h"
+#include "platform/engine/Instances.h"
 #include "platform/engine/Reflection.h"
 
 namespace eng {
 
-class Canvas : public Component {
+class Canvas : public Component, public Instances<Canvas> {
  public:
   int sortingOrder = 0;
 
-  Canvas();
-  Canvas(const Canvas& o);
-  ~Canvas() override;
-  // Every canvas that exists, in no order: the layout finds the interface's roots among these
-  // instead of searching the whole scene.
-  static const std::vector<Canvas*>& all();
+  // Canvas::all(), every canvas that exists (Instances.h): the layout finds the interface's
+  // roots among these instead of searching the whole scene.
 
   float scaleFactor() const;  // for the current screen size
   // True when no ancestor carries a canvas: this one lays out against the screen.

@@ -100,29 +100,11 @@ namespace {
 // first): the first canvas of an active object with no canvas above it. Found among the
 // canvases that exist rather than by searching the scene, which is mostly the 3D world.
 std::vector<Canvas*> rootCanvases() {
-  const std::vector<Object*> sceneRoots = Engine::current().scenes().allRoots();
+  const SceneManager& scenes = Engine::current().scenes();
   std::vector<std::pair<std::vector<size_t>, Canvas*>> found;  // its place in the scene, and it
-  for (Canvas* c : Canvas::all()) {
-    if (!c->attached() || !c->enabled()) continue;
-    const Object& o = c->object();
-    if (!o.activeInHierarchy() || o.destroyed() || o.get<Canvas>() != c) continue;
-    std::vector<size_t> place;
-    const Object* top = &o;
-    bool under = false;  // another canvas (or a destroyed object) above it
-    for (; top->parent() && !under; top = top->parent()) {
-      const Object& parent = *top->parent();
-      under = parent.destroyed() || parent.get<Canvas>();
-      const auto& siblings = parent.children();
-      place.push_back(static_cast<size_t>(
-          std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == top; }) -
-          siblings.begin()));
-    }
-    const auto root = std::find(sceneRoots.begin(), sceneRoots.end(), top);
-    if (under || root == sceneRoots.end()) continue;
-    place.push_back(static_cast<size_t>(root - sceneRoots.begin()));
-    std::reverse(place.begin(), place.end());
-    found.emplace_back(std::move(place), c);
-  }
+  for (Canvas* c : Canvas::all())
+    if (c->attached() && c->enabled() && c->object().get<Canvas>() == c && c->isRoot() && scenes.shows(c->object()))
+      found.emplace_back(scenes.scenePlace(c->object()), c);
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Canvas*> roots;
   for (const auto& f : found) roots.push_back(f.second);
