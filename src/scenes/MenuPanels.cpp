@@ -156,7 +156,6 @@ void buildSettingsPanel(const Build& b) {
                      .object().get<eng::Image>();
   b.menu.stering = menuButton(b, settings.card, "SteeringButton", {at.x + 48, at.y}, {88, 40}, "WHEEL", kit::kInk, "steering")
                        .object().get<eng::Image>();
-  b.menu.GreenColor = kit::kPlay;  // the chosen scheme's tint
   for (eng::Image* image : {b.menu.arrow.get(), b.menu.stering.get()}) {
     image->object().child("Label")->get<eng::Text>()->setFontSize(18);
   }

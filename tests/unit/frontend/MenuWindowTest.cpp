@@ -71,7 +71,7 @@ TEST(MenuWindowTest, TheMenusSettingsAreTheFullPanelWithTheSchemeButtons) {
   const eng::PixelImage& img = shot.png.image;
   EXPECT_GT(share(img, {260, 100, 1020, 160}, near(kit::kTitleBar, 3)), 0.6) << "the title bar";
   EXPECT_GT(share(img, {860, 220, 1000, 440}, near(kit::kQuiet, 3)), 0.5) << "the five binding buttons";
-  EXPECT_GT(share(img, {475, 408, 555, 438}, near(kit::kPlay, 8)), 0.5) << "ARROWS, the chosen scheme";
+  EXPECT_GT(share(img, {475, 408, 555, 438}, near({0.30f, 0.85f, 0.35f, 1}, 8)), 0.5) << "ARROWS, the chosen scheme";
   EXPECT_GT(share(img, {568, 408, 648, 438}, [](Rgb p) { return p.r > 240 && p.g > 240 && p.b > 240; }), 0.5)
       << "WHEEL, the other one";
 }
