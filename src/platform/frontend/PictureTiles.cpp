@@ -45,6 +45,7 @@ PictureTiles splitIntoTiles(const std::vector<uint32_t>& pixels, int width, int 
     }
   if (most == 0) out.background = tiles.empty() ? 0 : pixels[0];
 
+  // Runs along each row; a run the same as one just below it in the row before extends that one.
   for (int ty = 0; ty < down; ++ty) {
     const int y = ty * tile, h = std::min(height, y + tile) - y;
     for (int tx = 0; tx < across;) {
@@ -55,10 +56,15 @@ PictureTiles splitIntoTiles(const std::vector<uint32_t>& pixels, int width, int 
       };
       int end = tx + 1;
       while (end < across && sameKind(end)) ++end;
-      const int x = tx * tile, w = std::min(width, end * tile) - x;
-      if (!t.single) out.copied.push_back({x, y, w, h, 0});
-      else if (t.colour != out.background) out.flat.push_back({x, y, w, h, t.colour});
+      const PixelRect run{tx * tile, y, std::min(width, end * tile) - tx * tile, h, t.single ? t.colour : 0};
       tx = end;
+      if (t.single && t.colour == out.background) continue;
+      std::vector<PixelRect>& into = t.single ? out.flat : out.copied;
+      auto below = std::find_if(into.rbegin(), into.rend(), [&](const PixelRect& r) {
+        return r.x == run.x && r.width == run.width && r.colour == run.colour && r.y + r.height == run.y;
+      });
+      if (below != into.rend()) below->height += run.height;
+      else into.push_back(run);
     }
   }
   return out;

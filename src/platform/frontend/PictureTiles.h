@@ -21,7 +21,8 @@ struct PictureTiles {
 };
 
 // `pixels`: `width`×`height` pixel values, row after row. Runs of neighbouring tiles along a
-// row are merged into one rectangle; tiles at the right and last edges may be smaller.
+// row are merged into one rectangle, and runs of the same span in the rows that follow into
+// it; tiles at the right and last edges may be smaller.
 PictureTiles splitIntoTiles(const std::vector<uint32_t>& pixels, int width, int height, int tile);
 
 }  // namespace eng
