@@ -30,13 +30,13 @@ class KeptPicture {
  private:
   KeptPicture() = default;
   void release();
-  ShaderProgram shader_;
-  GLint size_ = -1;
-  GLuint vao_ = 0, vertices_ = 0;
+  ShaderProgram copyShader_, flatShader_;
+  GLint copySize_ = -1, flatSize_ = -1;
+  GLuint copyVao_ = 0, copyVertices_ = 0, flatVao_ = 0, flatVertices_ = 0;
   GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
   PictureTiles tiles_;
-  GLsizei count_ = 0;  // vertices of the rectangles
+  GLsizei copyCount_ = 0, flatCount_ = 0;  // vertices
 };
 
 }  // namespace eng
