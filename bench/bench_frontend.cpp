@@ -159,9 +159,8 @@ class WindowRun {
     engine_.app.targetFrameRate = -1;
     frontend_->step(kFrame);
   }
-  size_t meshesDrawn() const { return frontend_->lastFrame().meshesDrawn; }
+  const RenderStats& lastFrame() const { return frontend_->lastFrame(); }
   bool copied() const { return frontend_->lastFrameCopied(); }
-  size_t meshesGathered() const { return frontend_->lastFrame().meshesGathered; }
 
  private:
   // The gameplay scene on `level` of classic mode for a returning player; with `toClear` the
@@ -218,8 +217,15 @@ void runFrames(benchmark::State& state, const Setup& setup, bool drawOnly = fals
   // Frames whose picture was the one before, copied instead of drawn (StillFrame.h).
   state.counters["copied"] = static_cast<double>(copies) / static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["meshes"] = static_cast<double>(run.meshesDrawn());
-  state.counters["gathered"] = static_cast<double>(run.meshesGathered());
+  // What the last frame's 3D pass drew: shapes, draw calls and triangles of the cameras'
+  // passes, and the sun's map's draw calls and triangles.
+  const RenderStats& drawn = run.lastFrame();
+  state.counters["meshes"] = static_cast<double>(drawn.meshesDrawn);
+  state.counters["gathered"] = static_cast<double>(drawn.meshesGathered);
+  state.counters["draws"] = static_cast<double>(drawn.draws);
+  state.counters["triangles"] = static_cast<double>(drawn.triangles);
+  state.counters["shadowDraws"] = static_cast<double>(drawn.casterDraws);
+  state.counters["shadowTris"] = static_cast<double>(drawn.casterTriangles);
   state.counters["residentMB"] = residentMegabytes();
 }
 

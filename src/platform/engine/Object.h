@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -11,6 +13,18 @@
 #include "platform/engine/Ref.h"
 
 namespace eng {
+
+namespace detail {
+// Whether component `c` is a `wanted`, remembered for its class: a dynamic_cast that fails
+// compares type names along the whole class chain, and every frame asks the same few
+// questions thousands of times. `check` answers a question not asked before.
+bool componentIs(const Component& c, const std::type_info& wanted, bool (*check)(const Component&));
+template <typename T>
+bool isA(const Component& c) {
+  if constexpr (std::is_base_of_v<T, Component>) return true;
+  else return dynamic_cast<const T*>(&c) != nullptr;
+}
+}  // namespace detail
 
 class Scene;
 
@@ -95,14 +109,14 @@ class Object : public Referable {
   template <typename T>
   T* get() const {
     for (auto& c : components_)
-      if (auto p = dynamic_cast<T*>(c.get())) return p;
+      if (detail::componentIs(*c, typeid(T), &detail::isA<T>)) return dynamic_cast<T*>(c.get());
     return nullptr;
   }
   template <typename T>
   std::vector<T*> getAll() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+      if (detail::componentIs(*c, typeid(T), &detail::isA<T>)) out.push_back(dynamic_cast<T*>(c.get()));
     return out;
   }
   template <typename T>

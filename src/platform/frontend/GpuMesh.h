@@ -26,6 +26,7 @@ class GpuMesh {
   static constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kNormalMatrix = 6, kColor = 9;
 
   void draw(const std::vector<MeshInstance>& instances) const;
+  size_t triangles() const { return static_cast<size_t>(indexCount_) / 3; }  // of one instance
 
  private:
   GLuint vao_ = 0, vertices_ = 0, indices_ = 0, instances_ = 0;

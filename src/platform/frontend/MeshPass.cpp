@@ -141,7 +141,7 @@ std::unique_ptr<MeshPass> MeshPass::create(std::string& error) {
   return pass;
 }
 
-void MeshPass::drawCasters(const Mat4& lightViewProjection, const ShapeBatches& batches) {
+void MeshPass::drawCasters(const Mat4& lightViewProjection, const ShapeBatches& batches, RenderStats& stats) {
   depthShader_.use();
   glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, lightViewProjection.m);
   glEnable(GL_DEPTH_TEST);
@@ -163,6 +163,8 @@ void MeshPass::drawCasters(const Mat4& lightViewProjection, const ShapeBatches& 
     if (s / kDetailLevels == static_cast<int>(MeshShape::Plane)) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     meshes_[s]->draw(batches.casters[s]);
+    ++stats.casterDraws;
+    stats.casterTriangles += meshes_[s]->triangles() * batches.casters[s].size();
   }
   glCullFace(GL_BACK);
   glDisable(GL_CULL_FACE);
@@ -193,7 +195,7 @@ void MeshPass::useShader(const PassView& view, const Lighting& lighting, const S
 
 // Opaque planes are seen from both sides, opaque closed shapes only from outside; see-through
 // shapes show their far side too, lit on the side facing the camera.
-void MeshPass::drawSlots(const ShapeBatches::Slots& slots, bool opaque) {
+void MeshPass::drawSlots(const ShapeBatches::Slots& slots, bool opaque, RenderStats& stats) {
   // The view flips z (the engine looks along +z), which turns outside faces clockwise.
   glFrontFace(GL_CW);
   for (int s = 0; s < kMeshSlots; ++s) {
@@ -203,29 +205,31 @@ void MeshPass::drawSlots(const ShapeBatches::Slots& slots, bool opaque) {
     if (opaque && !plane) glEnable(GL_CULL_FACE);
     else glDisable(GL_CULL_FACE);
     meshes_[s]->draw(slots[s]);
+    ++stats.draws;
+    stats.triangles += meshes_[s]->triangles() * slots[s].size();
   }
   glDisable(GL_CULL_FACE);
 }
 
 void MeshPass::drawOpaque(const PassView& view, const Lighting& lighting, const SunShadow& shadow,
-                          const ShapeBatches& batches) {
+                          const ShapeBatches& batches, RenderStats& stats) {
   useShader(view, lighting, shadow);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  drawSlots(batches.opaque, true);
+  drawSlots(batches.opaque, true, stats);
 }
 
 void MeshPass::drawTransparent(const PassView& view, const Lighting& lighting, const SunShadow& shadow,
-                               const ShapeBatches& batches) {
+                               const ShapeBatches& batches, RenderStats& stats) {
   useShader(view, lighting, shadow);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  drawSlots(batches.transparent, false);
+  drawSlots(batches.transparent, false, stats);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

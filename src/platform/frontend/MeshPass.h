@@ -13,6 +13,7 @@
 #include "platform/frontend/GpuMesh.h"
 #include "platform/frontend/Mat4.h"
 #include "platform/frontend/PrimitiveMesh.h"
+#include "platform/frontend/RenderStats.h"
 #include "platform/frontend/ShaderProgram.h"
 #include "platform/frontend/ShadowMap.h"
 
@@ -57,17 +58,18 @@ class MeshPass {
   static std::unique_ptr<MeshPass> create(std::string& error);
 
   // The casters' depth, into the bound (shadow map) framebuffer.
-  void drawCasters(const Mat4& lightViewProjection, const ShapeBatches& batches);
+  void drawCasters(const Mat4& lightViewProjection, const ShapeBatches& batches, RenderStats& stats);
   // Opaque shapes first, then whatever is drawn behind them (the sky), then the see-through
   // ones blended over both. `shadow` with no texture: everything in sunlight.
-  void drawOpaque(const PassView& view, const Lighting& lighting, const SunShadow& shadow, const ShapeBatches& batches);
+  void drawOpaque(const PassView& view, const Lighting& lighting, const SunShadow& shadow, const ShapeBatches& batches,
+                  RenderStats& stats);
   void drawTransparent(const PassView& view, const Lighting& lighting, const SunShadow& shadow,
-                       const ShapeBatches& batches);
+                       const ShapeBatches& batches, RenderStats& stats);
 
  private:
   MeshPass() = default;
   void useShader(const PassView& view, const Lighting& lighting, const SunShadow& shadow);
-  void drawSlots(const ShapeBatches::Slots& slots, bool opaque);
+  void drawSlots(const ShapeBatches::Slots& slots, bool opaque, RenderStats& stats);
   ShaderProgram shader_, depthShader_;
   std::array<std::unique_ptr<GpuMesh>, kMeshSlots> meshes_;  // null for levels a shape lacks
   GLint viewProjection_ = -1, cameraPosition_ = -1, cameraForward_ = -1, twoSided_ = -1;

@@ -163,6 +163,20 @@ int detailFor(const DrawItem& item, float radiusPixels) {
   return hasDetailLevels(item.shape) ? detailForScreenRadius(radiusPixels) : 0;
 }
 
+// llvmpipe shades a pixel only where the depth test passes, so flat shapes go from the
+// highest down: seen from above, paint covers road, road covers ground, and the pixels each
+// hides are not shaded. Equal heights keep the scene's order, and so does everything else:
+// shapes that touch face to face show the one drawn first, as they always have.
+void sortHighestFirst(std::vector<MeshInstance>& flats, std::vector<std::pair<float, uint32_t>>& order,
+                      std::vector<MeshInstance>& scratch) {
+  order.clear();
+  for (size_t i = 0; i < flats.size(); ++i) order.emplace_back(-flats[i].model[13], static_cast<uint32_t>(i));
+  std::sort(order.begin(), order.end());
+  scratch.clear();
+  for (const auto& [height, i] : order) scratch.push_back(flats[i]);
+  flats.swap(scratch);
+}
+
 }  // namespace
 
 void batchForView(const std::vector<DrawItem>& items, const CameraView& view, ShapeBatches& out) {
@@ -178,6 +192,9 @@ void batchForView(const std::vector<DrawItem>& items, const CameraView& view, Sh
     auto& list = item.transparent ? out.transparent : out.opaque;
     list[ShapeBatches::slot(item.shape, detailFor(item, radiusPixels))].push_back(item.instance);
   }
+  std::vector<std::pair<float, uint32_t>> order;
+  std::vector<MeshInstance> scratch;
+  sortHighestFirst(out.opaque[ShapeBatches::slot(MeshShape::Plane, 0)], order, scratch);
 }
 
 void batchCasters(const std::vector<DrawItem>& items, const CameraView& view, const Mat4& lightViewProjection,

@@ -42,7 +42,8 @@ Lighting gatherLighting();
 // `heightPixels` is the viewport's height, for sizes on screen.
 CameraView cameraView(const Camera& camera, float aspect, int heightPixels = 720);
 // The items `view` sees, by shape: its layers only, inside its frustum (far clip included).
-// Fills `out`'s opaque and see-through lists.
+// Fills `out`'s opaque and see-through lists; the opaque planes from the highest down (see
+// SceneGather.cpp), so that the pixels they hide are not shaded.
 void batchForView(const std::vector<DrawItem>& items, const CameraView& view, ShapeBatches& out);
 // The opaque shadow casters on `view`'s layers inside the sun's box (`lightViewProjection`;
 // those between it and the sun too), at the level of detail `view` draws them: `out.casters`.

@@ -42,7 +42,7 @@ SunShadow SceneRenderer::drawShadow(const std::vector<DrawItem>& items, const Ca
   const Mat4 sun = shadow_->fit(view.position, view.rotation * Vec3{0, 0, 1}, lighting.towardLight);
   batchCasters(items, view, sun, batches_);
   shadow_->begin();
-  meshes_->drawCasters(sun, batches_);
+  meshes_->drawCasters(sun, batches_, stats_);
   shadow_->end();
   return shadow_->shadow();
 }
@@ -82,9 +82,9 @@ void SceneRenderer::render(int width, int height) {
       continue;
     }
     const PassView pass = passView(view, *camera);
-    meshes_->drawOpaque(pass, lighting, shadow, batches_);
+    meshes_->drawOpaque(pass, lighting, shadow, batches_, stats_);
     if (sky) sky_->draw(view.rotation, view.fieldOfView, aspect);
-    meshes_->drawTransparent(pass, lighting, shadow, batches_);
+    meshes_->drawTransparent(pass, lighting, shadow, batches_, stats_);
   }
 }
 

@@ -134,6 +134,43 @@ TEST(SceneGatherTest, SeeThroughColoursGoToTheBlendedBatch) {
   EXPECT_EQ(b.opaque[ShapeBatches::slot(MeshShape::Box, 0)].size(), 1u);
 }
 
+// Opaque planes go from the highest down (paint over road over ground, seen from above), so
+// llvmpipe skips the pixels they hide; equal heights, closed shapes and see-through ones keep
+// the scene's order, so shapes touching face to face show the same one as ever.
+TEST(SceneGatherTest, OpaquePlanesAreBatchedHighestFirst) {
+  Engine engine;
+  for (float z : {30.0f, 10.0f, 50.0f, 20.0f}) shape("Box", {0, 0, z});
+  shape("Glass far", {0, 0, 60}).get<MeshRenderer>()->color = {1, 1, 1, 0.5f};
+  shape("Glass near", {0, 0, 5}).get<MeshRenderer>()->color = {1, 1, 1, 0.5f};
+  const struct {
+    float height;
+    float x;
+  } flats[] = {{0, 0}, {0.04f, 1}, {0.02f, 2}, {0.02f, 3}, {0.03f, 4}};
+  for (const auto& f : flats) {
+    Object& o = shape("Flat", {f.x, -2 + f.height, 25});
+    o.get<MeshRenderer>()->shape = MeshShape::Plane;
+    o.get<MeshRenderer>()->size = {1, 1, 1};
+  }
+  Camera& cam = cameraAt({0, 3, 0}, {0, 0, 30});
+  cam.farClip = 200;
+  ShapeBatches b;
+  batchForView(gatherDrawItems(), cameraView(cam, 16.0f / 9), b);
+
+  const auto& boxes = b.opaque[ShapeBatches::slot(MeshShape::Box, 0)];
+  ASSERT_EQ(boxes.size(), 4u);
+  const float depths[] = {30, 10, 50, 20};
+  for (size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(boxes[i].model[14], depths[i]) << "box " << i;
+
+  const auto& planes = b.opaque[ShapeBatches::slot(MeshShape::Plane, 0)];
+  ASSERT_EQ(planes.size(), 5u);
+  const float xs[] = {1, 4, 2, 3, 0};  // by height, the two at 0.02 as the scene holds them
+  for (size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(planes[i].model[12], xs[i]) << "plane " << i;
+
+  const auto& glass = b.transparent[ShapeBatches::slot(MeshShape::Box, 0)];
+  ASSERT_EQ(glass.size(), 2u);
+  EXPECT_FLOAT_EQ(glass[0].model[14], 60) << "see-through shapes keep the scene's order";
+}
+
 TEST(SceneGatherTest, TheSunLightsAlongItsForwardAxis) {
   Engine engine;
   EXPECT_EQ(gatherLighting().light.r, 0) << "no sun: ambient only";
