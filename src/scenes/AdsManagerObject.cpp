@@ -24,10 +24,6 @@ using eng::Vec2;
 
 constexpr int kAdsSortingOrder = 50;      // over every scene's own interface
 constexpr int kBackdropSortingOrder = -5;  // under it: the ad views draw over the game anyway
-constexpr Color kShade{0, 0, 0, 0.6f};
-constexpr Color kFrame{0.10f, 0.13f, 0.20f, 0.96f};
-constexpr Color kAction{0.95f, 0.62f, 0.10f, 1};
-constexpr Color kQuiet{0.35f, 0.40f, 0.50f, 1};
 constexpr Color kBackdrop{0, 0, 0, 0};  // authored clear: a designer may tint it
 
 // Identifiers and addresses are data of the settings document.
@@ -61,25 +57,26 @@ Object& label(Object& parent, const std::string& name, Vec2 centre, Vec2 size, c
   return o;
 }
 
-// A framed panel with a title, hidden until the manager shows it.
-Object& framedPanel(Object& parent, const std::string& name, Vec2 size, const std::string& title) {
+// A panel on the kit's card with its title, hidden until the manager shows it.
+Object& framedPanel(Object& parent, const std::string& name, Vec2 size, const std::string& title,
+                    int titleSize = kit::kTitleFontSize) {
   Object& o = kit::element(parent, name, {0, 0}, size);
-  kit::paint(o, kFrame);
-  label(o, "Title", {0, size.y / 2 - 45}, {size.x - 40, 60}, title, 34);
+  kit::card(o, size);
+  kit::cardTitle(o, title, size, titleSize);
   o.setActive(false);
   return o;
 }
 
 eng::Button& action(Object& parent, const std::string& name, Vec2 centre, const std::string& caption, AdsManager& ads,
                     const std::string& operation) {
-  eng::Button& b = kit::button(parent, name, centre, {260, 64}, caption, kAction);
+  eng::Button& b = kit::button(parent, name, centre, {260, 64}, caption, kit::kAction);
   b.onClick.bind(ads.object(), "AdsManager", operation);
   return b;
 }
 
 // A close control that hides its panel; the keys work the panel while it shows, Escape closes it.
 void closeButton(Object& panel, Vec2 centre) {
-  eng::Button& b = kit::button(panel, "Close", centre, {64, 64}, "X", kQuiet);
+  eng::Button& b = kit::button(panel, "Close", centre, {64, 64}, "X", kit::kQuiet);
   b.onClick.addListener([target = eng::Ref<Object>(&panel)] {
     if (Object* p = target.get()) p->setActive(false);
   });
@@ -91,22 +88,23 @@ void buildNotices(Object& root, AdsManager& ads) {
   // over the screen the player is using, so it keeps clear of its buttons: along the top edge,
   // else the bottom one, else the middle.
   Object& notice = kit::element(root, "AdMightAppear", {0, 300}, {560, 84});
-  kit::paint(notice, kShade, false).sprite = "rounded";
+  kit::paint(notice, kit::kShade, false).sprite = "rounded";
   label(notice, "Text", {0, 0}, {520, 70}, "Ad might appear", 40);
   notice.add<NoticePlacement>().places = {{0, 300}, {0, -300}, {0, 0}};
   notice.setActive(false);
   ads.AdMightAppear = &notice;
 
   Object& none = kit::element(root, "adnotAvailible", {0, -200}, {620, 90});
-  kit::paint(none, kFrame, false);
+  kit::paint(none, kit::kCard, false).sprite = "rounded";
   label(none, "Text", {0, 0}, {600, 80}, "No video available right now", 30);
   none.setActive(false);
   ads.adnotAvailible = &none;
 }
 
 void buildOffers(Object& root, AdsManager& ads) {
-  Object& bonus = framedPanel(root, "Reward2xPanel", {340, 300}, "BONUS REWARD");
-  bonus.get<eng::RectTransform>()->anchoredPosition = {460, 40};  // right of the clear panel's buttons
+  // Right of the clear panel's card (its bus offer stands left of it).
+  Object& bonus = framedPanel(root, "Reward2xPanel", {kit::kSideWidth, 300}, "BONUS REWARD", 26);
+  bonus.get<eng::RectTransform>()->anchoredPosition = {kit::besideCard(kit::kFlankedCardSize.x, kit::kSideWidth, 1), 40};
   rewardsui::buildBonusChoice(bonus);
   ads.Reward2xPanel = &bonus;
 
@@ -144,12 +142,12 @@ void buildRewardPanels(Object& root, AdsManager& ads) {
 
 void buildDebugger(Object& root, AdsManager& ads) {
   Object& overlay = kit::stretched(root, "AdDebugger");
-  kit::paint(overlay, kFrame);
+  kit::paint(overlay, kit::kBackdrop);
   label(overlay, "Title", {0, 310}, {900, 60}, "Ad debugger", 34);
   Object& page = kit::element(overlay, "Page", {0, -20}, {1180, 560});
   auto& debugger = overlay.add<AdDebugger>();
   debugger.page = &kit::write(page, "", 18, eng::Text::Align::UpperLeft);
-  eng::Button& close = kit::button(overlay, "Close", {580, 320}, {64, 64}, "X", kQuiet);
+  eng::Button& close = kit::button(overlay, "Close", {580, 320}, {64, 64}, "X", kit::kQuiet);
   close.onClick.bind(overlay, "AdDebugger", "Close");
   kit::cancelWith(overlay, close);
   overlay.setActive(false);

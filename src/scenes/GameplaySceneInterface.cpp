@@ -31,14 +31,10 @@ using eng::Color;
 using eng::Object;
 using eng::Vec2;
 
-constexpr Color kControl = kit::kAction;
-constexpr Color kQuiet = kit::kCalm;
-constexpr Color kGold = kit::kGoldColor;
-constexpr Color kHintBack{0.05f, 0.07f, 0.12f, 0.72f};
-constexpr Color kDialFace{0.08f, 0.10f, 0.16f, 0.85f};
-constexpr Color kMapBack{0.08f, 0.10f, 0.16f, 0.7f};
-constexpr Color kBusMarker{1, 0.35f, 0.25f, 1};
-constexpr Color kBrakeHintBack{0.55f, 0.10f, 0.08f, 0.85f};
+using kit::kAction;
+using kit::kGold;
+using kit::kOverlay;
+using kit::kQuiet;
 
 // --- element kit -----------------------------------------------------------------------------
 
@@ -61,19 +57,19 @@ Object& hint(Object& parent, const std::string& name, Vec2 centre, Vec2 size, co
 }
 
 // A full-screen panel that covers (and blocks) what is behind it, with its card and title.
-Object& panel(Object& parent, const std::string& name, const std::string& title) {
-  return kit::panel(parent, name, kit::kBackdrop, title);
+Object& panel(Object& parent, const std::string& name, const std::string& title, Vec2 cardSize = kit::kCardSize) {
+  return kit::panel(parent, name, kit::kBackdrop, title, cardSize);
 }
 
 eng::Button& button(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,
-                    Color c = kControl, const std::string& icon = "") {
+                    Color c = kAction, const std::string& icon = "") {
   return kit::button(parent, name, centre, size, caption, c, icon);
 }
 
 // A button whose click calls the operation on the level manager.
 Object& levelButton(Object& parent, const std::string& name, Vec2 centre, const std::string& caption, LevelManager& level,
-                    const std::string& operation, const std::string& icon = "", Vec2 size = {190, 64}) {
-  eng::Button& b = button(parent, name, centre, size, caption, kControl, icon);
+                    const std::string& operation, const std::string& icon = "", Vec2 size = kit::kButtonSize) {
+  eng::Button& b = button(parent, name, centre, size, caption, kAction, icon);
   b.onClick.bind(level.object(), "LevelManager", operation);
   return b.object();
 }
@@ -81,7 +77,7 @@ Object& levelButton(Object& parent, const std::string& name, Vec2 centre, const 
 // A control of a feature that arrives with the rewarded videos and the ads manager: shown
 // where the player will find it, but it does nothing yet.
 Object& inertButton(Object& parent, const std::string& name, Vec2 centre, const std::string& caption) {
-  return button(parent, name, centre, {200, 64}, caption, kQuiet).object();
+  return button(parent, name, centre, kit::kButtonSize, caption, kQuiet).object();
 }
 
 // --- panels ----------------------------------------------------------------------------------
@@ -93,16 +89,16 @@ void buildReadings(Object& hud) {
 
   Object& speedo = element(hud, "Speedometer", {-250, -270}, {140, 140});
   kit::pin(speedo, {0, 0});  // beside the arrow pads, which keep to the bottom left
-  paint(speedo, kDialFace, false).sprite = "circle";
+  paint(speedo, kOverlay, false).sprite = "circle";
   Object& needle = element(speedo, "Dial", {0, 0}, {124, 124});
-  eng::Image& sweep = paint(needle, kControl, false);
+  eng::Image& sweep = paint(needle, kAction, false);
   sweep.sprite = "circle";
   sweep.fillMethod = eng::Image::FillMethod::Radial360;
   sweep.setFillOrigin(0);
   sweep.fillClockwise = true;
   sweep.setFillAmount(0);
   readings.speedDial = &sweep;
-  paint(element(speedo, "Hub", {0, 0}, {96, 96}), kDialFace, false).sprite = "circle";
+  paint(element(speedo, "Hub", {0, 0}, {96, 96}), kOverlay, false).sprite = "circle";
   readings.speedText = &write(element(speedo, "Speed", {0, 8}, {96, 44}), "0", 36);
   label(speedo, "Unit", {0, -26}, {96, 24}, "km/h", 16);
 
@@ -112,13 +108,14 @@ void buildReadings(Object& hud) {
 
   Object& map = element(hud, "Minimap", {-540, 170}, {160, 160});
   kit::pin(map, {0, 1});
-  paint(map, kMapBack, false).sprite = "rounded";
+  paint(map, kOverlay, false).sprite = "rounded";
   readings.minimap = &map;
+  readings.roadColor = kit::kInk;
   Object& stop = element(hud, "NextStop", {0, 0}, {14, 14});
   paint(stop, kGold, false).sprite = "circle";
   readings.stopMarker = &stop;
   Object& bus = element(hud, "Bus", {0, 0}, {16, 10});
-  paint(bus, kBusMarker, false).sprite = "arrow";
+  paint(bus, kit::kDanger, false).sprite = "arrow";
   readings.busMarker = &bus;
 }
 
@@ -140,7 +137,7 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
 
   Object& horn = element(hud, "HornButton", {-570, 40}, {100, 100});
   kit::pin(horn, {0, 0.5f});
-  paint(horn, kControl).sprite = "circle";
+  paint(horn, kAction).sprite = "circle";
   horn.add<HornSound>();
   label(horn, "Label", {0, 0}, {100, 100}, "HORN", 22);
 
@@ -150,13 +147,13 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
   level.adBtn = &ad;
   // The badge sits inside the button's corner: the button's right edge is the screen's.
   Object& pin = element(ad, "Pin", {46, 16}, {20, 20});
-  paint(pin, {0.9f, 0.15f, 0.15f, 1}, false).sprite = "circle";
+  paint(pin, kit::kDanger, false).sprite = "circle";
   level.pin = &pin;
 
   Object& timer = element(hud, "TimeTextParent", {-380, 300}, {260, 110});  // beside the pause button
   kit::pin(timer, {0, 1});
   level.TimeTextParent = &timer;
-  paint(element(timer, "DialFace", {-85, 0}, {96, 96}), kDialFace, false).sprite = "circle";
+  paint(element(timer, "DialFace", {-85, 0}, {96, 96}), kOverlay, false).sprite = "circle";
   Object& dial = element(timer, "TimerImage", {-85, 0}, {84, 84});
   eng::Image& fill = paint(dial, kGold, false);
   fill.sprite = "circle";
@@ -169,7 +166,7 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
   buildReadings(hud);
 
   // The first play's key legend sits low in the middle, between the pads, off the road.
-  Object& tip = hint(hud, "FirstPlayTip", {0, -330}, {640, 34}, "", 18, kHintBack);
+  Object& tip = hint(hud, "FirstPlayTip", {0, -330}, {640, 34}, "", 18, kOverlay);
   tip.add<ControlsLegend>();
   tutorial.ShowFirsTime = {&tip};
 }
@@ -177,11 +174,11 @@ void buildDrivingHud(Object& canvas, LevelManager& level, Tutorial& tutorial) {
 // The race and brake hints share one slot at the top, under the level caption and above the
 // horizon, so they never cover each other or the road ahead; the panels draw over them.
 void buildHints(Object& canvas, Tutorial& tutorial) {
-  Object& race = hint(canvas, "RaceTutorial", {0, 255}, {560, 50}, "Follow the arrow to the bus stop", 26, kHintBack);
+  Object& race = hint(canvas, "RaceTutorial", {0, 255}, {560, 50}, "Follow the arrow to the bus stop", 26, kOverlay);
   race.add<RaceHintWording>();
   tutorial.RaceTutorial = &race;
   Object& brakeHint =
-      hint(canvas, "brakeTutorial", {0, 255}, {560, 50}, "Brake now: the stop is just ahead", 26, kBrakeHintBack);
+      hint(canvas, "brakeTutorial", {0, 255}, {560, 50}, "Brake now: the stop is just ahead", 26, kit::kDanger);
   brakeHint.setActive(false);
   tutorial.brakeTutorial = &brakeHint;
 }
@@ -201,8 +198,7 @@ void buildCutScene(Object& canvas, BusStopManager& stops) {
 
 void buildCongrats(Object& canvas, LevelManager& level) {
   Object& congrats = stretched(canvas, "congratsPanel");
-  paint(congrats, {0, 0, 0, 0.35f}, false);
-  label(congrats, "Title", {0, 60}, {800, 90}, "Well driven!", 56);
+  hint(congrats, "Title", {0, 60}, {600, 100}, "Well driven!", 56, kOverlay);  // the bus at the stop stays in view
   congrats.setActive(false);
   level.congratsPanel = &congrats;
 }
@@ -211,25 +207,26 @@ void buildCongrats(Object& canvas, LevelManager& level) {
 // of the second bus (made while the player does not own it yet) with its hand-over notice.
 void buildRewardNotices(Object& clear, LevelManager& level) {
   Object& doubled = element(clear, "doubleRewardedPanel", {0, -250}, {420, 60});
-  paint(doubled, {0.10f, 0.35f, 0.20f, 1}, false);
+  paint(doubled, kit::kPlay, false);
   level.doubleRewardTxt = &write(element(doubled, "doubleRewardTxt", {0, 0}, {400, 56}), "", 30);
   doubled.setActive(false);
   level.doubleRewardedPanel = &doubled;
 
-  // Beside the card, left of its edge.
-  Object& offer = element(clear, "BusGive", {-505, 40}, {240, 190});
-  paint(offer, {0.12f, 0.15f, 0.26f, 1});
-  label(offer, "Text", {0, 45}, {230, 70}, "Bus 2 for one video", 21);
-  levelButton(offer, "Watch", {0, -45}, "WATCH VIDEO", level, "WatchVideoForBus", "", {210, 64});
+  // Beside the card, left of its edge (the bonus choice of the ads manager stands right of it).
+  const float x = kit::besideCard(kit::kFlankedCardSize.x, kit::kSideWidth, -1);
+  Object& offer = element(clear, "BusGive", {x, 40}, {kit::kSideWidth, 200});
+  paint(offer, kit::kCard).sprite = "rounded";
+  label(offer, "Text", {0, 50}, {kit::kSideWidth - 20, 80}, "Bus 2 for one video", 21);
+  levelButton(offer, "Watch", {0, -45}, "WATCH VIDEO", level, "WatchVideoForBus", "", {kit::kSideWidth - 20, 64});
   offer.setActive(eng::prefs().getInt(keys::vehicleLock(2), 0) != 1);
   level.BusGive = &offer;
-  Object& given = label(clear, "BusGavee", {-505, 40}, {240, 80}, "Bus 2 is yours!", 24);
+  Object& given = label(clear, "BusGavee", {x, 40}, {kit::kSideWidth, 80}, "Bus 2 is yours!", 24);
   given.setActive(false);
   level.BusGavee = &given;
 }
 
 void buildClearPanel(Object& canvas, LevelManager& level) {
-  Object& clear = panel(canvas, "LevelClearPanel", "Level complete");
+  Object& clear = panel(canvas, "LevelClearPanel", "Level complete", kit::kFlankedCardSize);
   paint(element(clear, "Coin", {-70, 110}, {44, 44}), kGold, false).sprite = "coin";
   label(clear, "CoinCaption", {-10, 110}, {60, 50}, "+", 34);
   level.CoinText = &write(element(clear, "CoinText", {50, 110}, {120, 50}), "0", 34);
@@ -247,7 +244,7 @@ void buildClearPanel(Object& canvas, LevelManager& level) {
   level.NextButton = &levelButton(clear, "NextButton", {220, -100}, "NEXT", level, "NextLevel", "next");
   levelButton(clear, "RestartButton", {0, -100}, "RESTART", level, "Restarts", "restart");
   levelButton(clear, "HomeButton", {-220, -100}, "HOME", level, "Homes", "home");
-  level.TwoXRewardButton = &levelButton(clear, "TwoXRewardButton", {0, -185}, "2x REWARD", level, "TwoXReward", "", {200, 64});
+  level.TwoXRewardButton = &levelButton(clear, "TwoXRewardButton", {0, -185}, "2x REWARD", level, "TwoXReward", "", kit::kButtonSize);
   buildRewardNotices(clear, level);
   level.TaptoContinueNext = &label(clear, "TaptoContinueNext", {220, -145}, {220, 30}, "Tap to continue", 18);
   clear.setActive(false);
@@ -260,7 +257,7 @@ void buildFailPanel(Object& canvas, LevelManager& level) {
   levelButton(fail, "RestartButton", {110, -60}, "RESTART", level, "Restarts", "restart");
   levelButton(fail, "HomeButton", {-110, -60}, "HOME", level, "Homes", "home");
   level.TaptoContinueHome = &label(fail, "TaptoContinueHome", {-110, -110}, {220, 30}, "Tap to continue", 18);
-  level.skipLevelButton = &levelButton(fail, "skipLevelButton", {0, -170}, "SKIP LEVEL", level, "SkipLevel", "", {200, 64});
+  level.skipLevelButton = &levelButton(fail, "skipLevelButton", {0, -170}, "SKIP LEVEL", level, "SkipLevel", "", kit::kButtonSize);
   fail.setActive(false);
   level.LevelFailPanel = &fail;
 }
@@ -288,9 +285,9 @@ void buildRateUsPanel(Object& canvas, LevelManager& level) {
 void buildLoadingPanel(Object& canvas, LevelManager& level) {
   Object& loading = panel(canvas, "loadingPanel", "Loading");
   Object& track = element(loading, "LoadingBar", {0, -120}, {700, 26});
-  paint(track, kQuiet, false);
+  paint(track, kit::kTrack, false);
   Object& bar = stretched(track, "loadingFills");
-  eng::Image& fill = paint(bar, kControl, false);
+  eng::Image& fill = paint(bar, kAction, false);
   fill.fillMethod = eng::Image::FillMethod::Horizontal;
   fill.setFillAmount(0);
   level.loadingFills = &fill;

@@ -12,12 +12,13 @@
 #include "scenes/AdsManagerObject.h"
 #include "scenes/EventLogger.h"
 #include "scenes/ServiceObjects.h"
-#include "scenes/MenuLook.h"
 #include "scenes/UiKit.h"
 
 namespace {
 
 using eng::Object;
+
+constexpr eng::Color kTyre{0.12f, 0.12f, 0.14f, 1};  // the turning wheel is drawn, not a control
 
 void buildLoading() {
   scenes::buildAdsManager();  // the first persistent object
@@ -26,17 +27,17 @@ void buildLoading() {
   scenes::buildServiceObjects();
   auto& camera = Object::create("MainCamera").add<eng::Camera>();
   camera.clearMode = eng::Camera::ClearMode::Solid;
-  camera.backgroundColor = look::kNight;
+  camera.backgroundColor = kit::kNight;
 
   Object& canvas = kit::screenCanvas("Canvas", 0);
   Object& screen = kit::stretched(canvas, "LoadingScreen");
-  kit::paint(screen, look::kNight, false);
-  look::title(screen, {0, 190});
+  kit::paint(screen, kit::kNight, false);
+  kit::gameTitle(screen, {0, 190});
 
   Object& wheel = kit::element(screen, "Wheel", {0, 10}, {120, 120});
-  kit::paint(wheel, {0.12f, 0.12f, 0.14f, 1}, false).sprite = "circle";
-  kit::paint(kit::element(wheel, "Hub", {0, 0}, {50, 50}), look::kGold, false).sprite = "circle";
-  kit::paint(kit::element(wheel, "Spoke", {0, 32}, {12, 40}), look::kGold, false);
+  kit::paint(wheel, kTyre, false).sprite = "circle";
+  kit::paint(kit::element(wheel, "Hub", {0, 0}, {50, 50}), kit::kGold, false).sprite = "circle";
+  kit::paint(kit::element(wheel, "Spoke", {0, 32}, {12, 40}), kit::kGold, false);
   wheel.add<rotate>().Speed = -4;
 
   Object& countdown = kit::element(screen, "Departure", {0, -95}, {500, 40});
@@ -45,8 +46,8 @@ void buildLoading() {
   counter.timerText = &kit::write(kit::element(countdown, "Seconds", {110, 0}, {60, 40}), "5", 30);
 
   Object& track = kit::element(screen, "Track", {0, -170}, {760, 28});
-  kit::paint(track, look::kTrack, false);
-  eng::Image& fill = kit::paint(kit::stretched(track, "loadingFill"), look::kGold, false);
+  kit::paint(track, kit::kTrack, false);
+  eng::Image& fill = kit::paint(kit::stretched(track, "loadingFill"), kit::kGold, false);
   fill.fillMethod = eng::Image::FillMethod::Horizontal;
   fill.setFillAmount(0);
   auto& percent = screen.add<FakeLoadingPanel>();

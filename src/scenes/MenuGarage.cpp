@@ -14,7 +14,6 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiFocus.h"
-#include "scenes/MenuLook.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiKit.h"
 
@@ -51,8 +50,8 @@ std::string figure(const char* format, double value) {
 // The bus's name and handling figures, with its lock overlay and select button below.
 void buildBusPanel(const Build& b, Object& panel, int vehicle, const eng::VehicleSettings& tuning) {
   Object& info = kit::element(panel, "Vehicle" + std::to_string(vehicle), {0, -225}, {760, 230});
-  kit::paint(info, {0.05f, 0.07f, 0.12f, 0.85f});
-  kit::label(info, "Name", {0, 80}, {700, 50}, kNames[vehicle - 1], 38).get<eng::Text>()->color = look::kGold;
+  kit::paint(info, kit::kOverlay).sprite = "rounded";
+  kit::label(info, "Name", {0, 80}, {700, 50}, kNames[vehicle - 1], 38).get<eng::Text>()->color = kit::kGold;
   const std::string figures[] = {
       figure("Top speed %.0f km/h", tuning.maxSpeed * 3.6),
       figure("Engine %.0f kN", tuning.maxEngineForce / 1000.0),
@@ -66,12 +65,12 @@ void buildBusPanel(const Build& b, Object& panel, int vehicle, const eng::Vehicl
   kit::paint(lock, {0, 0, 0, 0});
   const int price = kPrices[vehicle - 1];
   kit::label(lock, "Price", {-150, 0}, {300, 60}, price == 0 ? "FREE" : std::to_string(price) + " COINS", 32)
-      .get<eng::Text>()->color = look::kGold;
+      .get<eng::Text>()->color = kit::kGold;
   // The free bus still wears its lock on the very first visit (it is marked owned just after
   // the locks are drawn): its control takes it for nothing rather than selling it.
-  kit::opButton(lock, "BuyButton", {150, 0}, {240, 70}, price == 0 ? "TAKE IT" : "BUY", look::kAction, garageObject(b),
+  kit::opButton(lock, "BuyButton", {150, 0}, {240, 70}, price == 0 ? "TAKE IT" : "BUY", kit::kAction, garageObject(b),
                 "GarageManager", "BuyVehicle", vehicle);
-  eng::Button& select = kit::opButton(info, "SelectButton", {0, -55}, {300, 76}, "SELECT", look::kPlay,
+  eng::Button& select = kit::opButton(info, "SelectButton", {0, -55}, {300, 76}, "SELECT", kit::kPlay,
                                       garageObject(b), "GarageManager", "SetVehiclePlayerPref");
   b.garage.VehiclePanels.push_back(&info);
   b.garage.VehicleLocks.push_back(&lock);
@@ -131,23 +130,23 @@ void buildGarage(const Build& b) {
   auto* bar = top.get<eng::RectTransform>();
   bar->anchorMin = {0, 1};
   bar->anchorMax = {1, 1};
-  kit::paint(top, {0.05f, 0.07f, 0.12f, 0.85f});
+  kit::paint(top, kit::kOverlay);
   const eng::Vec2 barSize{kit::kScreenSize.x, kTopBarHeight};
   kit::pin(kit::label(top, "Title", {0, 0}, {500, 70}, "GARAGE", 48), {0, 0.5f}, barSize);  // clear of "+" when narrow
-  eng::Button& back = kit::opButton(top, "BackButton", {-540, 0}, {170, 62}, "BACK", look::kQuiet, menuObject(b),
+  eng::Button& back = kit::opButton(top, "BackButton", {-540, 0}, {170, 62}, "BACK", kit::kQuiet, menuObject(b),
                                     "MainManager", "BackFromGarage");
   kit::pin(back.object(), {0, 0.5f}, barSize);
   kit::cancelWith(panel, back);
   // The coins and "+" stay left of the title: the small banner's corner is the top right.
-  eng::Text& coins = look::coinBadge(top, "Coins", {-340, 0});
+  eng::Text& coins = kit::coinBadge(top, "Coins", {-340, 0});
   kit::pin(*coins.object().parent(), {0, 0.5f}, barSize);
   b.menu.coinsText.push_back(&coins);
-  kit::pin(kit::opButton(top, "GetCoins", {-180, 0}, {100, 56}, "+", look::kPlay, menuObject(b), "MainManager",
+  kit::pin(kit::opButton(top, "GetCoins", {-180, 0}, {100, 56}, "+", kit::kPlay, menuObject(b), "MainManager",
                          "ShowStorePanel", true)
                .object(),
            {0, 0.5f}, barSize);
   for (const auto& [name, x, step] : {std::tuple{"Previous", -560.0f, -1}, std::tuple{"Next", 560.0f, 1}}) {
-    eng::Button& browse = kit::opButton(panel, name, {x, 40}, {110, 150}, step < 0 ? "<" : ">", look::kCalm,
+    eng::Button& browse = kit::opButton(panel, name, {x, 40}, {110, 150}, step < 0 ? "<" : ">", kit::kCalm,
                                         garageObject(b), "GarageManager", "ChangeVehicle", step);
     browse.object().child("Label")->get<eng::Text>()->setFontSize(64);
     kit::pin(browse.object(), {step < 0 ? 0.0f : 1.0f, 0.5f});

@@ -11,7 +11,6 @@
 #include "menu/modeHandler.h"
 #include "menu/ui/ScrollContent.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "scenes/MenuLook.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiKit.h"
 
@@ -45,14 +44,14 @@ Grid buildGrid(const Build& b, Object& scroll, eng::Color tint) {
                                         std::to_string(k), tint, menuObject(b), "MainManager", "OpenLevel", k);
     button.object().child("Label")->get<eng::Text>()->setFontSize(44);
     Object& marker = kit::element(button.object(), "CurrentLevel", {0, -46}, {110, 26});
-    kit::paint(marker, look::kGold, false);
-    kit::write(kit::element(marker, "Text", {0, 0}, {110, 26}), "NEXT", 18).color = {0.2f, 0.12f, 0, 1};
+    kit::paint(marker, kit::kGold, false);
+    kit::write(kit::element(marker, "Text", {0, 0}, {110, 26}), "NEXT", 18).color = kit::kDarkInk;
     marker.setActive(false);
     // The best result along the top; under the lock while the level is locked.
     eng::Text& best = kit::write(kit::element(button.object(), "Best", {0, 45}, {kButton - 6, 24}), "", 16);
-    best.color = look::kGold;
+    best.color = kit::kGold;
     Object& lock = kit::stretched(button.object(), "Lock");
-    kit::paint(lock, look::kLocked);
+    kit::paint(lock, kit::kOverlay);
     lock.add<eng::Button>();  // takes the press, so a locked level's button cannot be clicked
     kit::label(lock, "Padlock", {0, 12}, {kButton, 40}, "LOCKED", 20);
     grid.buttons.push_back(&button.object());
@@ -76,7 +75,7 @@ eng::Scrollbar& buildScrollbar(Object& scroll) {
 
 // The unlock-by-video button; the menu moves it onto the first locked level's lock.
 Object& unlockByVideo(Object& parent, const std::string& name) {
-  Object& o = kit::button(parent, name, {0, 0}, {kButton - 10, 44}, "WATCH", look::kPlay).object();
+  Object& o = kit::button(parent, name, {0, 0}, {kButton - 10, 44}, "WATCH", kit::kPlay).object();
   o.child("Label")->get<eng::Text>()->setFontSize(20);
   return o;
 }
@@ -84,19 +83,19 @@ Object& unlockByVideo(Object& parent, const std::string& name) {
 }  // namespace
 
 void buildModesPanel(const Build& b) {
-  Object& modes = kit::panel(b.canvas, "ModesPanel", look::kPanel, "CHOOSE A MODE");
+  Object& modes = kit::panel(b.canvas, "ModesPanel", kit::kBackdrop, "CHOOSE A MODE");
   // A road drawn between the two mode cards, behind them.
   Object& road = kit::element(modes, "Road", {0, 0}, {10, 10});
-  kit::paint(road, look::kGold, false);
-  eng::Button& classic = kit::opButton(modes, "ClassicMode", {-230, 0}, {360, 240}, "CLASSIC", look::kPlay,
+  kit::paint(road, kit::kGold, false);
+  eng::Button& classic = kit::opButton(modes, "ClassicMode", {-230, 0}, {360, 240}, "CLASSIC", kit::kPlay,
                                        menuObject(b), "MainManager", "ModeSelect", 1);
   classic.object().child("Label")->get<eng::Text>()->setFontSize(44);
   kit::label(classic.object(), "About", {0, -70}, {340, 40}, "Drive the route at your pace", 20);
-  eng::Button& timed = kit::opButton(modes, "TimeMode", {230, 0}, {360, 240}, "TIMED", look::kAction, menuObject(b),
+  eng::Button& timed = kit::opButton(modes, "TimeMode", {230, 0}, {360, 240}, "TIMED", kit::kAction, menuObject(b),
                                      "MainManager", "ModeSelect", 2);
   timed.object().child("Label")->get<eng::Text>()->setFontSize(44);
   Object& padlock = kit::element(timed.object(), "LockIcon", {0, 0}, {360, 240});  // child 1
-  kit::paint(padlock, look::kLocked, false);
+  kit::paint(padlock, kit::kOverlay, false);
   kit::label(padlock, "Text", {0, -70}, {340, 40}, "Clear classic level 1 to open", 20);
   b.menu.TimeMode = &timed;
   modes.add<modeHandler>().mode2 = &timed;
@@ -105,7 +104,7 @@ void buildModesPanel(const Build& b) {
   line.object1 = classic.object().get<eng::RectTransform>();
   line.object2 = timed.object().get<eng::RectTransform>();
   line.sizeDeltaScale = 8;
-  kit::cancelWith(modes, kit::opButton(modes, "BackButton", {0, -270}, {240, 70}, "BACK", look::kQuiet, menuObject(b),
+  kit::cancelWith(modes, kit::opButton(modes, "BackButton", {0, -270}, {240, 70}, "BACK", kit::kQuiet, menuObject(b),
                                        "MainManager", "backFromModes"));
   modes.setActive(false);
   b.menu.ModesPanel = &modes;
@@ -114,7 +113,7 @@ void buildModesPanel(const Build& b) {
 void buildLevelsPanel(const Build& b) {
   // No card: the grids run the panel's whole width and scroll under its edges.
   Object& levels = kit::stretched(b.canvas, "LevelsPanel");
-  kit::paint(levels, look::kPanel);
+  kit::paint(levels, kit::kBackdrop);
   levels.add<LevelsControler>();
   auto& bests = levels.add<LevelBests>();
   levels.add<LevelGridFocus>();  // after the controller, which lights the markers
@@ -122,7 +121,7 @@ void buildLevelsPanel(const Build& b) {
     const char* name;
     const char* title;
     eng::Color tint;
-  } grids[] = {{"Mode1Scroll", "CLASSIC LEVELS", look::kCalm}, {"Mode2Scroll", "TIMED LEVELS", look::kAction}};
+  } grids[] = {{"Mode1Scroll", "CLASSIC LEVELS", kit::kCalm}, {"Mode2Scroll", "TIMED LEVELS", kit::kAction}};
   for (int g = 0; g < 2; ++g) {
     Object& scroll = kit::stretched(levels, grids[g].name);
     kit::label(scroll, "Title", {0, 300}, {700, 60}, grids[g].title, 40);
@@ -144,7 +143,7 @@ void buildLevelsPanel(const Build& b) {
       b.menu.watchVideoToUnlocktimelevel = &unlockByVideo(*grid.locks[1], "watchVideoToUnlocktimelevel");
     }
   }
-  eng::Button& back = kit::opButton(levels, "BackButton", {-540, 300}, {170, 60}, "BACK", look::kQuiet, menuObject(b),
+  eng::Button& back = kit::opButton(levels, "BackButton", {-540, 300}, {170, 60}, "BACK", kit::kQuiet, menuObject(b),
                                     "MainManager", "BackFromLevels");
   kit::pin(back.object(), {0, 1});
   kit::cancelWith(levels, back);

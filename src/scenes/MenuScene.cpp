@@ -12,7 +12,6 @@
 #include "scenes/AdsManagerObject.h"
 #include "scenes/EventLogger.h"
 #include "scenes/ServiceObjects.h"
-#include "scenes/MenuLook.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/UiKit.h"
 #include "services/AskConsentOnce.h"
@@ -59,7 +58,7 @@ eng::Camera& buildCamera() {
   o.setEuler({8, 0, 0});
   auto& camera = o.add<eng::Camera>();
   camera.clearMode = eng::Camera::ClearMode::Solid;
-  camera.backgroundColor = {0.12f, 0.15f, 0.22f, 1};
+  camera.backgroundColor = kit::kNight;
   camera.fieldOfView = 50;
   Object& sun = Object::create("Sun");
   sun.setEuler({45, -35, 0});

@@ -6,7 +6,6 @@
 #include "menu/MainManager.h"
 #include "platform/engine/ui/Button.h"
 #include "rewards/RewardedVideoAds.h"
-#include "scenes/MenuLook.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/RewardPanels.h"
 #include "scenes/UiKit.h"
@@ -31,12 +30,12 @@ eng::Text& counter(Object& parent, eng::Vec2 centre) {
 
 void buildProgressPanel(Object& canvas, RewardedVideoAds& grants) {
   Object& panel = kit::element(canvas, "CoinsRewardPanel", {0, 0}, {640, 260});
-  kit::paint(panel, {0.10f, 0.13f, 0.20f, 1});
+  kit::paint(panel, kit::kCard);
   grants.CoinsReward = &kit::write(kit::element(panel, "CoinsReward", {0, 50}, {600, 90}), "", 28);
-  eng::Button& again = kit::button(panel, "watchAgainButton", {-120, -70}, {260, 64}, "WATCH AGAIN", look::kPlay);
+  eng::Button& again = kit::button(panel, "watchAgainButton", {-120, -70}, {260, 64}, "WATCH AGAIN", kit::kPlay);
   again.onClick.bind(grants.object(), "RewardedVideoAds", "WatchAgain");
   grants.watchAgainButton = &again.object();
-  eng::Button& close = kit::button(panel, "Close", {170, -70}, {180, 64}, "CLOSE", look::kQuiet);
+  eng::Button& close = kit::button(panel, "Close", {170, -70}, {180, 64}, "CLOSE", kit::kQuiet);
   close.onClick.addListener([target = eng::Ref<Object>(&panel)] {
     if (Object* p = target.get()) p->setActive(false);
   });

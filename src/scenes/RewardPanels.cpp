@@ -25,12 +25,10 @@ using eng::Color;
 using eng::Object;
 using eng::Vec2;
 
-constexpr Color kBackdrop{0.07f, 0.09f, 0.16f, 1};
-constexpr Color kControl{0.95f, 0.62f, 0.10f, 1};
-constexpr Color kVideo{0.20f, 0.62f, 0.35f, 1};
-constexpr Color kQuiet{0.35f, 0.40f, 0.50f, 1};
-constexpr Color kGold{1, 0.84f, 0.2f, 1};
-constexpr Color kRim{0.55f, 0.38f, 0.08f, 1};
+using kit::kAction;
+using kit::kGold;
+using kit::kPlay;
+using kit::kQuiet;
 
 // Eight sectors, big and small prizes alternating around the wheel. The weights (total 1000)
 // make a turn worth about 205 coins on average, about a level clear: a free turn is a fair
@@ -76,7 +74,7 @@ void sectorSlice(Object& wheel, int index, float centreDegrees, float widthDegre
 // The turn buttons are tinted white (and half clear while they cannot be used): dark captions.
 void darkCaption(eng::Button& b) {
   if (Object* label = b.object().child("Label"))
-    if (auto* t = label->get<eng::Text>()) t->color = {0.12f, 0.10f, 0.18f, 1};
+    if (auto* t = label->get<eng::Text>()) t->color = kit::kDarkInk;
 }
 
 void closeOnClick(eng::Button& b, Object& panel) {
@@ -90,14 +88,14 @@ void closeOnClick(eng::Button& b, Object& panel) {
 
 Object& buildFortuneWheelPanel(Object& canvas) {
   Object& panel = kit::stretched(canvas, "SpinPanel");
-  kit::paint(panel, kBackdrop);
+  kit::paint(panel, kit::kNight);
   auto& wheel = panel.add<FortuneWheelManager>();
   wheel.SpinPanel = &panel;
   caption(panel, "Title", {0, 315}, {700, 60}, "FORTUNE WHEEL", 44);
 
   const Vec2 centre{-220, -20};
   constexpr float kDiameter = 480;
-  disc(panel, "Rim", centre, kDiameter + 28, kRim);
+  disc(panel, "Rim", centre, kDiameter + 28, kit::kGoldRim);
   Object& circle = kit::element(panel, "Circle", centre, {kDiameter, kDiameter});
   wheel.Circle = &circle;
   const int n = static_cast<int>(kSectors.size());
@@ -121,7 +119,7 @@ Object& buildFortuneWheelPanel(Object& canvas) {
   }
   disc(panel, "Hub", centre, 70, kGold);
   // The pointer: a narrow wedge at the top whose tip touches the rim.
-  eng::Image& pointer = disc(panel, "Pointer", {centre.x, centre.y + kDiameter * 0.5f - 12}, 120, {0.96f, 0.96f, 0.98f, 1});
+  eng::Image& pointer = disc(panel, "Pointer", {centre.x, centre.y + kDiameter * 0.5f - 12}, 120, kit::kInk);
   pointer.fillMethod = eng::Image::FillMethod::Radial360;
   pointer.setFillOrigin(2);  // from the top, sweeping both ways through the rotation below
   pointer.setFillAmount(40.0f / 360.0f);
@@ -135,15 +133,15 @@ Object& buildFortuneWheelPanel(Object& canvas) {
   wheel.NextTurnTimerWrapper = &timer;
   wheel.NextFreeTurnTimerText = &caption(timer, "NextFreeTurnTimer", {0, 0}, {360, 50}, "", 30);
 
-  eng::Button& free = kit::button(panel, "FreeTurnButton", {330, 30}, {320, 84}, "SPIN FREE", kControl);
+  eng::Button& free = kit::button(panel, "FreeTurnButton", {330, 30}, {320, 84}, "SPIN FREE", kAction);
   free.onClick.bind(panel, "FortuneWheelManager", "TurnWheelButtonClick");
   wheel.FreeTurnButton = &free;
   darkCaption(free);
-  eng::Button& paid = kit::button(panel, "PaidTurnButton", {330, 30}, {320, 84}, "SPIN FOR 500", kControl);
+  eng::Button& paid = kit::button(panel, "PaidTurnButton", {330, 30}, {320, 84}, "SPIN FOR 500", kAction);
   paid.onClick.bind(panel, "FortuneWheelManager", "TurnWheelButtonClick");
   wheel.PaidTurnButton = &paid;
   darkCaption(paid);
-  eng::Button& video = kit::button(panel, "adBtn", {330, -80}, {320, 74}, "WATCH VIDEO TO SPIN", kVideo);
+  eng::Button& video = kit::button(panel, "adBtn", {330, -80}, {320, 74}, "WATCH VIDEO TO SPIN", kPlay);
   video.onClick.bind(panel, "FortuneWheelManager", "WatchAdToSpin");
   wheel.adBtn = &video.object();
   eng::Button& back = kit::button(panel, "backBnt", {-560, 315}, {130, 60}, "BACK", kQuiet);
@@ -151,19 +149,19 @@ Object& buildFortuneWheelPanel(Object& canvas) {
   wheel.backBnt = &back.object();
 
   Object& offer = kit::element(panel, "adPanel", {330, -230}, {520, 190});
-  kit::paint(offer, {0.12f, 0.15f, 0.26f, 1});
+  kit::paint(offer, kit::kCard);
   wheel.amountText = &caption(offer, "amountText", {0, 40}, {500, 90}, "", 26);
-  eng::Button& take = kit::button(offer, "CloseOffer", {-130, -55}, {200, 60}, "OK", kQuiet);
+  eng::Button& take = kit::button(offer, "CloseOffer", {-130, -55}, kit::kButtonSize, "OK", kQuiet);
   closeOnClick(take, offer);
-  eng::Button& twice = kit::button(offer, "DoubleONAd", {120, -55}, {240, 60}, "DOUBLE (VIDEO)", kVideo);
+  eng::Button& twice = kit::button(offer, "DoubleONAd", {120, -55}, {240, 60}, "DOUBLE (VIDEO)", kPlay);
   twice.onClick.bind(panel, "FortuneWheelManager", "DoubleONAd");
   offer.setActive(false);
   wheel.adPanel = &offer;
 
   Object& doubled = kit::element(panel, "claimPanel", {330, -230}, {520, 190});
-  kit::paint(doubled, {0.10f, 0.35f, 0.20f, 1});
+  kit::paint(doubled, kPlay);
   caption(doubled, "Message", {0, 35}, {500, 70}, "Reward doubled!", 34);
-  eng::Button& ok = kit::button(doubled, "Ok", {0, -55}, {200, 60}, "OK", kQuiet);
+  eng::Button& ok = kit::button(doubled, "Ok", {0, -55}, kit::kButtonSize, "OK", kQuiet);
   closeOnClick(ok, doubled);
   closeOnClick(ok, offer);
   doubled.setActive(false);
@@ -181,7 +179,7 @@ sdk::DailyRewards& buildRewardsComponents(Object* parent) {
 
 Object& buildDailyRewardsPanel(Object& canvas, sdk::DailyRewards& daily) {
   Object& panel = kit::stretched(canvas, "DailyRewardsPanel");
-  kit::paint(panel, kBackdrop);
+  kit::paint(panel, kit::kNight);
   panel.add<IntegrationDailyRewards>();
   panel.add<IntegrationTimedRewards>();
   auto& screen = panel.add<sdk::DailyRewardsInterface>();
@@ -194,7 +192,7 @@ Object& buildDailyRewardsPanel(Object& canvas, sdk::DailyRewards& daily) {
   Object& row = kit::element(panel, "Cards", {0, 80}, {1200, 220});
   for (int day = 1; day <= static_cast<int>(kDailyPrizes.size()); ++day) {
     Object& card = kit::element(row, "Day" + std::to_string(day), {-495.0f + 165.0f * static_cast<float>(day - 1), 0}, {150, 200});
-    kit::paint(card, {0.2f, 0.24f, 0.34f, 1}, false);
+    kit::paint(card, kit::kTile, false);
     caption(card, "Day", {0, 70}, {150, 40}, "", 24);
     disc(card, "Picture", {0, 10}, 60, kGold);
     caption(card, "Prize", {0, -45}, {150, 40}, "", 24);
@@ -203,8 +201,8 @@ Object& buildDailyRewardsPanel(Object& canvas, sdk::DailyRewards& daily) {
   }
   screen.nextRewardText = &caption(panel, "NextReward", {0, -100}, {700, 50}, "", 30);
 
-  eng::Button& claim = kit::button(panel, "ClaimButton", {-170, -210}, {300, 80}, "CLAIM", kControl);
-  eng::Button& advance = kit::button(panel, "AdvanceDayButton", {170, -210}, {300, 80}, "NEXT DAY (VIDEO)", kVideo);
+  eng::Button& claim = kit::button(panel, "ClaimButton", {-170, -210}, {300, 80}, "CLAIM", kAction);
+  eng::Button& advance = kit::button(panel, "AdvanceDayButton", {170, -210}, {300, 80}, "NEXT DAY (VIDEO)", kPlay);
   screen.claimButton = &claim;
   screen.advanceDayButton = &advance;
   auto& wiring = panel.add<myClaim>();
@@ -212,12 +210,12 @@ Object& buildDailyRewardsPanel(Object& canvas, sdk::DailyRewards& daily) {
   wiring.AdvanceDay = &advance;
 
   Object& message = kit::element(panel, "PrizeMessage", {0, -20}, {560, 260});
-  kit::paint(message, {0.12f, 0.15f, 0.26f, 1});
+  kit::paint(message, kit::kCard);
   caption(message, "Heading", {0, 80}, {540, 50}, "YOU GOT", 30);
   screen.messageText = &caption(message, "Prize", {0, 25}, {540, 60}, "", 40);
-  eng::Button& take = kit::button(message, "ClaimReward", {-130, -70}, {220, 70}, "CLAIM", kControl);
+  eng::Button& take = kit::button(message, "ClaimReward", {-130, -70}, {220, 70}, "CLAIM", kAction);
   take.onClick.bind(panel, "DailyRewardsInterface", "ClaimReward");
-  eng::Button& twice = kit::button(message, "DoubleReward", {130, -70}, {240, 70}, "x2 (VIDEO)", kVideo);
+  eng::Button& twice = kit::button(message, "DoubleReward", {130, -70}, {240, 70}, "x2 (VIDEO)", kPlay);
   twice.onClick.bind(panel, "DailyRewardsInterface", "WatchAdToDoubleReward");
   message.setActive(false);
   screen.messagePanel = &message;
@@ -235,14 +233,14 @@ void buildBonusChoice(Object& panel) {
   auto& index = panel.add<RewardIndex>();
   const char* ops[] = {"Index2", "Index3", "Index4"};
   for (int i = 0; i < 3; ++i) {
-    eng::Button& pick = kit::button(panel, std::string("x") + std::to_string(i + 2), {-105.0f + 105.0f * i, 40}, {90, 56},
+    eng::Button& pick = kit::button(panel, std::string("x") + std::to_string(i + 2), {-56.0f + 56.0f * i, 40}, {50, 56},
                                     "x" + std::to_string(i + 2), kQuiet);
     pick.onClick.bind(panel, "RewardIndex", ops[i]);
   }
-  eng::Button& claim = kit::button(panel, "Claim", {0, -35}, {300, 60}, "", kVideo);
+  eng::Button& claim = kit::button(panel, "Claim", {0, -35}, {160, 64}, "", kPlay);  // its words take two lines
   claim.onClick.bind(panel, "RewardIndex", "updateReward");
   index.RewardText = claim.object().child("Label")->get<eng::Text>();
-  eng::Button& skip = kit::button(panel, "Skip", {0, -105}, {200, 50}, "NO THANKS", kQuiet);
+  eng::Button& skip = kit::button(panel, "Skip", {0, -110}, {160, 50}, "NO THANKS", kQuiet);
   skip.onClick.bind(panel, "RewardIndex", "skipReward2xPanel");
   index.Index2();  // a choice is made until the player picks another
 }

@@ -19,7 +19,8 @@ eng::Object& buildDailyRewardsPanel(eng::Object& canvas, sdk::DailyRewards& dail
 // changes), or a new one. A scene that shows the store points its labels at the scene's own.
 RewardedVideoAds& rewardedVideoAds();
 
-// The bonus panel's choice of multiplier (x2, x3, x4), its claim and its way out, under `panel`.
+// The bonus panel's choice of multiplier (x2, x3, x4), its claim and its way out, under `panel`
+// (a box kit::kSideWidth wide beside the clear panel's card).
 void buildBonusChoice(eng::Object& panel);
 
 }  // namespace rewardsui

@@ -9,7 +9,7 @@ namespace {
 using eng::Object;
 
 void tab(Object& canvas, const char* name, eng::Vec2 at, const char* caption, Object& show, Object& hide) {
-  eng::Button& b = kit::button(canvas, name, at, {220, 48}, caption, {0.35f, 0.40f, 0.50f, 1});
+  eng::Button& b = kit::button(canvas, name, at, {220, 48}, caption, kit::kQuiet);
   eng::Ref<Object> on(&show), off(&hide);
   b.onClick.addListener([on, off] {
     if (Object* o = off.get()) o->setLocalScale({0, 0, 0});

@@ -22,9 +22,7 @@ namespace {
 using eng::Object;
 using eng::Vec2;
 
-constexpr eng::Color kPanel{0.12f, 0.14f, 0.18f, 0.85f};
-constexpr eng::Color kControl{0.30f, 0.55f, 0.85f, 1};
-constexpr eng::Color kTrack{0.25f, 0.27f, 0.32f, 1};
+using kit::kCalm;
 using kit::kInk;
 
 // Sets a field as scene data does: the way in for fields a class keeps to itself.
@@ -48,7 +46,7 @@ eng::Image& fill(Object& o, eng::Color c) { return kit::paint(o, c); }
 void soundButton(Object& parent, const std::string& name, Vec2 centre, const std::string& caption, Object& manager,
                  const std::string& operation, eng::Value argument) {
   Object& o = element(parent, name, centre, {90, 40});
-  fill(o, kControl);
+  fill(o, kCalm);
   auto& button = o.add<eng::Button>();
   button.onClick.bind(manager, "SoundManager", operation, std::move(argument));
   button.onClick.bind(manager, "SoundManager", "playClick");
@@ -57,7 +55,7 @@ void soundButton(Object& parent, const std::string& name, Vec2 centre, const std
 
 eng::Slider& volumeSlider(Object& parent, const std::string& name, Vec2 centre, Object& manager,
                           const std::string& operation) {
-  return kit::stepSlider(parent, name, centre, {200, 20}, 10, manager, "SoundManager", operation, kTrack, kControl);
+  return kit::stepSlider(parent, name, centre, {200, 20}, 10, manager, "SoundManager", operation, kit::kTrack, kCalm);
 }
 
 Object& audioCarrier(Object& parent, const std::string& name, const std::string& clip, bool loop) {
@@ -71,7 +69,7 @@ Object& audioCarrier(Object& parent, const std::string& name, const std::string&
 
 void buildSettingsPanel(Object& canvas, Object& managerObject, SoundManager& manager) {
   Object& panel = element(canvas, "Settings", {430, 110}, {380, 340});
-  fill(panel, kPanel);
+  fill(panel, kit::kOverlay);
   label(element(panel, "Title", {0, 140}, {340, 36}), "Settings", eng::Text::Align::MiddleCenter, 24);
 
   label(element(panel, "EffectsLabel", {-110, 80}, {120, 40}), "Effects", eng::Text::Align::MiddleLeft);
@@ -117,9 +115,9 @@ void buildSandboxInterface() {
   author(memory.add<UIViewUsedMemory>(), "memoryText", &label(memory, "", eng::Text::Align::MiddleLeft));
 
   Object& spinner = element(canvas, "Spinner", {-590, 200}, {40, 40});
-  fill(spinner, kControl).raycastTarget = false;
+  fill(spinner, kCalm).raycastTarget = false;
   spinner.add<rotate>().Speed = 2;
 
   Object& driving = kit::screenCanvas("DrivingControls", -1);
-  kit::drivingControls(kit::stretched(driving, "ControlsPanel"), kControl);
+  kit::drivingControls(kit::stretched(driving, "ControlsPanel"), kCalm);
 }

@@ -17,7 +17,6 @@ using eng::Vec2;
 
 constexpr float kLeftLabel = -250, kLeftControl = -80, kRightLabel = 150, kRightControl = 290;
 constexpr float kRowTop = 125, kRow = 47;
-constexpr eng::Color kTrack{0.16f, 0.17f, 0.2f, 1};
 
 float row(int i) { return kRowTop - kRow * static_cast<float>(i); }
 
@@ -28,7 +27,7 @@ void caption(Object& card, const std::string& name, float x, float y, const std:
 // A button on the settings menu whose caption shows the setting's value.
 eng::Text& valueButton(Object& card, const std::string& name, Vec2 at, SettingsMenu& menu, const std::string& op,
                        eng::Value argument = {}, Vec2 size = {150, 40}) {
-  eng::Button& b = kit::button(card, name, at, size, "", kit::kCalm);
+  eng::Button& b = kit::button(card, name, at, size, "", kit::kQuiet);
   b.onClick.bind(menu.object(), "SettingsMenu", op, std::move(argument));
   return *b.object().child("Label")->get<eng::Text>();
 }
@@ -46,10 +45,10 @@ SettingsCard buildSettingsCard(Object& canvas, SoundManager& sound) {
   menu.musicLabel = &valueButton(card, "Music", {kLeftControl, row(1)}, menu, "ToggleMusic");
   caption(card, "VolumeCaption", kLeftLabel, row(2), "Volume");
   sound.soundVolumeSlider = &kit::stepSlider(card, "SoundVolume", {kLeftControl, row(2)}, {200, 20}, 10, sound.object(), "SoundManager",
-                                            "SetSoundVolume", kTrack, kit::kAction);
+                                            "SetSoundVolume", kit::kTrack, kit::kAction);
   caption(card, "MusicVolumeCaption", kLeftLabel, row(3), "Music volume");
   sound.musicVolumeSlider = &kit::stepSlider(card, "MusicVolume", {kLeftControl, row(3)}, {200, 20}, 10, sound.object(), "SoundManager",
-                                            "SetMusicVolume", kTrack, kit::kAction);
+                                            "SetMusicVolume", kit::kTrack, kit::kAction);
   caption(card, "SchemeCaption", kLeftLabel, row(4), "Touch controls");
   caption(card, "FullScreenCaption", kLeftLabel, row(5), "Full screen");
   menu.fullScreenLabel = &valueButton(card, "FullScreen", {kLeftControl, row(5)}, menu, "ToggleFullScreen");
@@ -64,7 +63,7 @@ SettingsCard buildSettingsCard(Object& canvas, SoundManager& sound) {
     caption(card, name + "Caption", kRightLabel, row(i), kBindingCaptions[i]);
     menu.bindingLabels.push_back(&valueButton(card, name, {kRightControl, row(i)}, menu, "Rebind", i));
   }
-  eng::Button& back = kit::button(card, "BackButton", {0, -225}, {200, 56}, "BACK", kit::kAction);
+  eng::Button& back = kit::button(card, "BackButton", {0, -225}, kit::kButtonSize, "BACK", kit::kAction);
   back.onClick.bind(menu.object(), "SettingsMenu", "Back");
   panel.setActive(false);
   return {menu, card, {kLeftControl, row(4)}, back};

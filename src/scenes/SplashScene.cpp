@@ -19,7 +19,6 @@
 #include "scenes/AdsManagerObject.h"
 #include "scenes/EventLogger.h"
 #include "scenes/ServiceObjects.h"
-#include "scenes/MenuLook.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -37,11 +36,11 @@ void buildStartupBar() {
   rect->anchorMax = {1, 0};
   rect->sizeDelta = {0, 70};
   rect->pivot = {0.5f, 0};
-  kit::paint(strip, {0, 0, 0, 0.55f}, false);
+  kit::paint(strip, kit::kOverlay, false);
   Object& track = kit::element(strip, "Track", {-40, 35}, {900, 18});
-  kit::paint(track, look::kTrack, false);
+  kit::paint(track, kit::kTrack, false);
   Object& fillObject = kit::stretched(track, "fillBar");
-  eng::Image& fill = kit::paint(fillObject, look::kGold, false);
+  eng::Image& fill = kit::paint(fillObject, kit::kGold, false);
   fill.fillMethod = eng::Image::FillMethod::Horizontal;
   fill.setFillAmount(0);
   bar.fillBar = &fill;
@@ -60,13 +59,13 @@ void buildSplash() {
   Object& cameraObject = Object::create("MainCamera");
   auto& camera = cameraObject.add<eng::Camera>();
   camera.clearMode = eng::Camera::ClearMode::Solid;
-  camera.backgroundColor = look::kNight;
+  camera.backgroundColor = kit::kNight;
 
   Object& canvas = kit::screenCanvas("SplashCanvas", 0);
   canvas.add<SetCanvasSize>().CanvasScalar = canvas.get<eng::CanvasScaler>();
   Object& backdrop = kit::stretched(canvas, "Backdrop");
-  kit::paint(backdrop, look::kNight, false);
-  look::title(backdrop, {0, 60});
+  kit::paint(backdrop, kit::kNight, false);
+  kit::gameTitle(backdrop, {0, 60});
 
   Object::create("splashLoading").add<splashLoading>().splashLoadtime = kSplashSeconds;
   buildStartupBar();

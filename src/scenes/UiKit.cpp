@@ -62,20 +62,26 @@ eng::Text& write(Object& o, const std::string& text, int size, eng::Text::Align 
   return t;
 }
 
+eng::Color inkOn(eng::Color fill) {
+  const float luminance = 0.2126f * fill.r + 0.7152f * fill.g + 0.0722f * fill.b;
+  return luminance > 0.7f ? kDarkInk : kInk;  // white on gold or white would not read
+}
+
 eng::Button& button(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& caption,
                     eng::Color c, const std::string& icon) {
   Object& o = element(parent, name, centre, size);
   paint(o, c).sprite = "rounded";
   auto& b = o.add<eng::Button>();
+  const eng::Color ink = inkOn(c);
   if (icon.empty()) {
-    write(element(o, "Label", {0, 0}, size), caption);
+    write(element(o, "Label", {0, 0}, size), caption).color = ink;
     return b;
   }
   const float side = std::min(size.y * 0.5f, 30.0f);
   const bool iconOnly = caption.empty();
   const float iconX = iconOnly ? 0 : -size.x / 2 + side * 0.5f + 16;
-  paint(element(o, "Icon", {iconX, 0}, {side, side}), kInk, false).sprite = icon;
-  if (!iconOnly) write(element(o, "Label", {side * 0.5f + 8, 0}, {size.x - side - 24, size.y}), caption);
+  paint(element(o, "Icon", {iconX, 0}, {side, side}), ink, false).sprite = icon;
+  if (!iconOnly) write(element(o, "Label", {side * 0.5f + 8, 0}, {size.x - side - 24, size.y}), caption).color = ink;
   return b;
 }
 
@@ -85,6 +91,15 @@ Object& card(Object& panel, Vec2 size) {
   paint(element(c, "TitleBar", {0, size.y / 2 - kTitleBarHeight / 2}, {size.x, kTitleBarHeight}), kTitleBar, false).sprite =
       "rounded";
   return c;
+}
+
+Object& cardTitle(Object& parent, const std::string& title, Vec2 cardSize, int fontSize) {
+  return label(parent, "Title", {0, cardSize.y / 2 - kTitleBarHeight / 2}, {cardSize.x - 40, kTitleBarHeight}, title,
+               fontSize);
+}
+
+float besideCard(float cardWidth, float width, int side) {
+  return static_cast<float>(side) * (cardWidth / 2 + kGap + width / 2);
 }
 
 Object& label(Object& parent, const std::string& name, Vec2 centre, Vec2 size, const std::string& text, int fontSize) {
@@ -123,8 +138,24 @@ Object& panel(Object& parent, const std::string& name, eng::Color c, const std::
   paint(o, c);
   o.add<eng::FocusGroup>();  // arrows and Enter work its buttons
   card(o, cardSize);
-  label(o, "Title", {0, cardSize.y / 2 - kTitleBarHeight / 2}, {cardSize.x - 40, kTitleBarHeight}, title, 40);
+  cardTitle(o, title, cardSize);
   return o;
+}
+
+Object& gameTitle(Object& parent, Vec2 centre) {
+  Object& o = element(parent, "GameTitle", centre, {800, 170});
+  write(element(o, "Name", {0, 30}, {800, 110}), "BUSLINE", 96).color = kGold;
+  label(o, "Tagline", {0, -55}, {800, 40}, "CITY BUS DRIVER", 30);
+  return o;
+}
+
+eng::Text& coinBadge(Object& parent, const std::string& name, Vec2 centre) {
+  Object& badge = element(parent, name, centre, {210, 56});
+  paint(badge, kTile, false).sprite = "rounded";
+  Object& icon = element(badge, "CoinIcon", {-75, 0}, {42, 42});
+  paint(icon, kGold, false).sprite = "circle";
+  write(element(icon, "Mark", {0, 0}, {42, 42}), "C", 26).color = kGoldRim;
+  return write(element(badge, "Balance", {25, 0}, {150, 50}), "0", 30);
 }
 
 void cancelWith(Object& panel, eng::Button& cancel) {

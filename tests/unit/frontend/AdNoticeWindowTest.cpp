@@ -26,8 +26,6 @@ struct Screen {
   std::vector<ButtonArea> buttons;
 };
 
-constexpr eng::Color kPlay{0.22f, 0.72f, 0.30f, 1};
-constexpr eng::Color kMenuAction{0.96f, 0.58f, 0.10f, 1};
 
 // An interstitial is loaded a few seconds into a level or the menu.
 const std::string kLevel = "pref-set Mode 1\nset MainManager.levelIndex 2\nscene 3\nwait 4\n";
@@ -41,7 +39,7 @@ const Screen kScreens[] = {
       {"RESTART", {665, 374, 835, 426}, kit::kAction}}},
     {"notice-modes",
      "pref-set isWelcome 0\npref-set UnlockedLevels 9\npref-set Mode2 1\nscene 1\nwait 4\ncall MainManager.ShowModesPanel\nwait 0.4\n",
-     {{"CLASSIC", {245, 255, 575, 465}, kPlay}, {"TIMED", {705, 255, 1035, 465}, kMenuAction}}},
+     {{"CLASSIC", {245, 255, 575, 465}, kit::kPlay}, {"TIMED", {705, 255, 1035, 465}, kit::kAction}}},
 };
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }

@@ -57,7 +57,7 @@ TEST(GameLookTest, OnANarrowerScreenTheHudKeepsToTheEdges) {
   ASSERT_EQ(img.width, 1024);
   EXPECT_GT(share(img, {15, 15, 85, 65}, orange), 0.5) << "the pause button at the top-left corner";
   EXPECT_GT(share(img, {935, 100, 1000, 150}, orange), 0.5) << "the camera button at the right edge";
-  EXPECT_GT(share(img, {920, 590, 1000, 720}, near(kit::kCalm, 4)), 0.6) << "the gas pedal at the bottom right";
+  EXPECT_GT(share(img, {920, 590, 1000, 720}, near(kit::kQuiet, 4)), 0.6) << "the gas pedal at the bottom right";
 }
 
 TEST(GameLookTest, TheSettingsPanelListsItsChoices) {
@@ -67,7 +67,7 @@ TEST(GameLookTest, TheSettingsPanelListsItsChoices) {
   ASSERT_TRUE(shot.failure.empty()) << shot.failure;
   const eng::PixelImage& img = shot.png.image;
   EXPECT_GT(share(img, {260, 100, 1020, 160}, near(kit::kTitleBar, 3)), 0.6) << "the title bar";
-  EXPECT_GT(share(img, {860, 220, 1000, 440}, near(kit::kCalm, 3)), 0.5) << "the five binding buttons";
+  EXPECT_GT(share(img, {860, 220, 1000, 440}, near(kit::kQuiet, 3)), 0.5) << "the five binding buttons";
   EXPECT_GT(share(img, {460, 320, 660, 338}, orange), 0.5) << "the full volume slider";
 }
 

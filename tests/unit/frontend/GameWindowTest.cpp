@@ -11,12 +11,11 @@
 
 #include "GameShots.h"
 #include "TestDisplay.h"
+#include "scenes/UiKit.h"
 
 using namespace test;
 
 namespace {
-
-constexpr eng::Color kControlBlue{0.30f, 0.55f, 0.85f, 1};
 
 bool yellowish(Rgb p) { return p.r > 150 && p.g > 110 && p.b < 60 && p.r > p.b + 100; }
 
@@ -34,7 +33,7 @@ TEST(GameWindowTest, DrivingTheSandboxShowsTheTownTheBusAndTheControls) {
   EXPECT_GT(share(img, view, yellowish), 0.05) << "the bus is in view";
   // The interface: the gas pedal is painted in the control colour at the bottom right.
   const Region gas{1165, 520, 1255, 580};
-  EXPECT_GT(share(img, gas, near(kControlBlue, 6)), 0.8);
+  EXPECT_GT(share(img, gas, near(kit::kCalm, 6)), 0.8);
 }
 
 TEST(GameWindowTest, ASceneNumberPastTheIntRangeIsAnUnknownSceneNotACrash) {

@@ -17,9 +17,9 @@ const std::string kMenu =
     "ads mediation init never\nads direct init never\npref-set isWelcome 0\npref-set Coins 1250\n"
     "pref-set UnlockedLevels 9\npref-set Mode 1\nscene 1\nframes 3\n";
 
-constexpr eng::Color kPlay{0.22f, 0.72f, 0.30f, 1};
-constexpr eng::Color kCalm{0.20f, 0.46f, 0.80f, 1};
-constexpr eng::Color kGold{1, 0.80f, 0.16f, 1};
+using kit::kCalm;
+using kit::kGold;
+using kit::kPlay;
 
 bool golden(Rgb p) { return p.r > 200 && p.g > 150 && p.b < 90; }
 bool orangeish(Rgb p) { return p.r > 120 && p.g > 70 && p.b < 60 && p.r > p.b + 80; }
@@ -41,7 +41,7 @@ TEST(MenuWindowTest, OnANarrowerScreenTheEdgeButtonsKeepToTheEdges) {
   ASSERT_TRUE(shot.failure.empty()) << shot.failure;
   const eng::PixelImage& img = shot.png.image;
   ASSERT_EQ(img.width, 1024);
-  const auto danger = near({0.80f, 0.22f, 0.20f, 1}, 6), quiet = near({0.33f, 0.37f, 0.47f, 1}, 6);
+  const auto danger = near(kit::kDanger, 6), quiet = near(kit::kQuiet, 6);
   EXPECT_GT(share(img, {20, 25, 125, 65}, danger), 0.6) << "EXIT, whole, at the top-left corner";
   EXPECT_GT(share(img, {860, 715, 1000, 745}, quiet), 0.6) << "PRIVACY, whole, at the bottom-right corner";
   EXPECT_GT(share(img, {20, 185, 190, 230}, near(kCalm, 6)), 0.6) << "the offers at the left edge";
@@ -70,7 +70,7 @@ TEST(MenuWindowTest, TheMenusSettingsAreTheFullPanelWithTheSchemeButtons) {
   ASSERT_TRUE(shot.failure.empty()) << shot.failure;
   const eng::PixelImage& img = shot.png.image;
   EXPECT_GT(share(img, {260, 100, 1020, 160}, near(kit::kTitleBar, 3)), 0.6) << "the title bar";
-  EXPECT_GT(share(img, {860, 220, 1000, 440}, near(kit::kCalm, 3)), 0.5) << "the five binding buttons";
+  EXPECT_GT(share(img, {860, 220, 1000, 440}, near(kit::kQuiet, 3)), 0.5) << "the five binding buttons";
   EXPECT_GT(share(img, {475, 408, 555, 438}, near({0.30f, 0.85f, 0.35f, 1}, 8)), 0.5) << "ARROWS, the chosen scheme";
   EXPECT_GT(share(img, {568, 408, 648, 438}, [](Rgb p) { return p.r > 240 && p.g > 240 && p.b > 240; }), 0.5)
       << "WHEEL, the other one";
