@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr eng::Color kRoad{0.85f, 0.88f, 0.93f, 0.9f};
 constexpr float kRoadWidth = 2.5f;     // map units
 constexpr float kStraightEnough = 6;  // degrees: a polyline's nearly straight runs are drawn as one
 
@@ -86,7 +85,7 @@ void DrivingHud::drawRoads() {
       // The map is seen from above with north (+z) up and east (+x) to the right.
       piece.setLocalEuler({0, 0, headingOf(a, b)});
       auto& image = piece.add<eng::Image>();
-      image.color = kRoad;
+      image.color = roadColor;
       image.raycastTarget = false;
     }
   }
@@ -139,5 +138,6 @@ void DrivingHud::reflect(eng::TypeBuilder<DrivingHud>& t) {
       .field("passengersText", &DrivingHud::passengersText)
       .field("minimap", &DrivingHud::minimap)
       .field("busMarker", &DrivingHud::busMarker)
-      .field("stopMarker", &DrivingHud::stopMarker);
+      .field("stopMarker", &DrivingHud::stopMarker)
+      .field("roadColor", &DrivingHud::roadColor);
 }

@@ -19,6 +19,7 @@ class DrivingHud : public eng::Component {
   eng::Ref<eng::Object> minimap;    // the map's square; roads are drawn into it on the first frame
   eng::Ref<eng::Object> busMarker;  // children of the map, moved every frame
   eng::Ref<eng::Object> stopMarker;
+  eng::Color roadColor;  // the map's roads, in the interface's palette
 
   void firstFrame() override;
   void frame() override;

@@ -77,7 +77,7 @@ Object& levelButton(Object& parent, const std::string& name, Vec2 centre, const 
 // A control of a feature that arrives with the rewarded videos and the ads manager: shown
 // where the player will find it, but it does nothing yet.
 Object& inertButton(Object& parent, const std::string& name, Vec2 centre, const std::string& caption) {
-  return button(parent, name, centre, {200, 64}, caption, kQuiet).object();
+  return button(parent, name, centre, kit::kButtonSize, caption, kQuiet).object();
 }
 
 // --- panels ----------------------------------------------------------------------------------
@@ -110,6 +110,7 @@ void buildReadings(Object& hud) {
   kit::pin(map, {0, 1});
   paint(map, kOverlay, false).sprite = "rounded";
   readings.minimap = &map;
+  readings.roadColor = kit::kInk;
   Object& stop = element(hud, "NextStop", {0, 0}, {14, 14});
   paint(stop, kGold, false).sprite = "circle";
   readings.stopMarker = &stop;
@@ -243,7 +244,7 @@ void buildClearPanel(Object& canvas, LevelManager& level) {
   level.NextButton = &levelButton(clear, "NextButton", {220, -100}, "NEXT", level, "NextLevel", "next");
   levelButton(clear, "RestartButton", {0, -100}, "RESTART", level, "Restarts", "restart");
   levelButton(clear, "HomeButton", {-220, -100}, "HOME", level, "Homes", "home");
-  level.TwoXRewardButton = &levelButton(clear, "TwoXRewardButton", {0, -185}, "2x REWARD", level, "TwoXReward", "", {200, 64});
+  level.TwoXRewardButton = &levelButton(clear, "TwoXRewardButton", {0, -185}, "2x REWARD", level, "TwoXReward", "", kit::kButtonSize);
   buildRewardNotices(clear, level);
   level.TaptoContinueNext = &label(clear, "TaptoContinueNext", {220, -145}, {220, 30}, "Tap to continue", 18);
   clear.setActive(false);
@@ -256,7 +257,7 @@ void buildFailPanel(Object& canvas, LevelManager& level) {
   levelButton(fail, "RestartButton", {110, -60}, "RESTART", level, "Restarts", "restart");
   levelButton(fail, "HomeButton", {-110, -60}, "HOME", level, "Homes", "home");
   level.TaptoContinueHome = &label(fail, "TaptoContinueHome", {-110, -110}, {220, 30}, "Tap to continue", 18);
-  level.skipLevelButton = &levelButton(fail, "skipLevelButton", {0, -170}, "SKIP LEVEL", level, "SkipLevel", "", {200, 64});
+  level.skipLevelButton = &levelButton(fail, "skipLevelButton", {0, -170}, "SKIP LEVEL", level, "SkipLevel", "", kit::kButtonSize);
   fail.setActive(false);
   level.LevelFailPanel = &fail;
 }

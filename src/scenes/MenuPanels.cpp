@@ -170,13 +170,13 @@ void buildSettingsPanel(const Build& b) {
 void buildNotices(const Build& b) {
   Object& quit = dialog(b.canvas, "QuitPanel", "LEAVE THE DEPOT?", {560, 300}, SlideType::FromBottom);
   // STAY first, so it has the focus: Escape then Enter on the main menu does not quit.
-  kit::cancelWith(quit, menuButton(b, card(quit), "NoButton", {120, -70}, {200, 64}, "STAY", kit::kPlay, "ShowQuitPanel", false));
-  menuButton(b, card(quit), "YesButton", {-120, -70}, {200, 64}, "QUIT", kit::kDanger, "QuitGame");
+  kit::cancelWith(quit, menuButton(b, card(quit), "NoButton", {120, -70}, kit::kButtonSize, "STAY", kit::kPlay, "ShowQuitPanel", false));
+  menuButton(b, card(quit), "YesButton", {-120, -70}, kit::kButtonSize, "QUIT", kit::kDanger, "QuitGame");
   b.menu.QuitPanel = &quit;
 
   Object& poor = dialog(b.canvas, "NotEnoughCoinsPanel", "NOT ENOUGH COINS", {560, 300}, SlideType::FromBottom);
   kit::label(card(poor), "Hint", {0, 10}, {500, 40}, "Clear levels or visit the store for more coins.", 22);
-  kit::cancelWith(poor, menuButton(b, card(poor), "OkButton", {0, -80}, {200, 60}, "OK", kit::kPlay, "ShowNotEnoughCoinsPanel", false));
+  kit::cancelWith(poor, menuButton(b, card(poor), "OkButton", {0, -80}, kit::kButtonSize, "OK", kit::kPlay, "ShowNotEnoughCoinsPanel", false));
   // The notice goes away by itself too.
   auto& autoClose = poor.add<DisableMe>();
   autoClose.panel = &poor;
@@ -184,8 +184,8 @@ void buildNotices(const Build& b) {
   b.menu.NotEnoughCoinsPanel = &poor;
 
   Object& rate = dialog(b.canvas, "RateUspanel", "ENJOYING THE RIDE?", {560, 300}, SlideType::FromBottom);
-  menuButton(b, card(rate), "RateButton", {-120, -70}, {200, 64}, "RATE 5 STARS", kit::kGold, "closeRateUsSTAR");
-  kit::cancelWith(rate, menuButton(b, card(rate), "LaterButton", {120, -70}, {200, 64}, "LATER", kit::kQuiet, "closeRateUs"));
+  menuButton(b, card(rate), "RateButton", {-120, -70}, kit::kButtonSize, "RATE 5 STARS", kit::kGold, "closeRateUsSTAR");
+  kit::cancelWith(rate, menuButton(b, card(rate), "LaterButton", {120, -70}, kit::kButtonSize, "LATER", kit::kQuiet, "closeRateUs"));
   b.menu.RateUspanel = &rate;
 
   Object& welcome = dialog(b.canvas, "WelcomeScreen", "WELCOME, DRIVER!", {640, 340}, SlideType::FromTop);

@@ -151,7 +151,7 @@ Object& buildFortuneWheelPanel(Object& canvas) {
   Object& offer = kit::element(panel, "adPanel", {330, -230}, {520, 190});
   kit::paint(offer, kit::kCard);
   wheel.amountText = &caption(offer, "amountText", {0, 40}, {500, 90}, "", 26);
-  eng::Button& take = kit::button(offer, "CloseOffer", {-130, -55}, {200, 60}, "OK", kQuiet);
+  eng::Button& take = kit::button(offer, "CloseOffer", {-130, -55}, kit::kButtonSize, "OK", kQuiet);
   closeOnClick(take, offer);
   eng::Button& twice = kit::button(offer, "DoubleONAd", {120, -55}, {240, 60}, "DOUBLE (VIDEO)", kPlay);
   twice.onClick.bind(panel, "FortuneWheelManager", "DoubleONAd");
@@ -161,7 +161,7 @@ Object& buildFortuneWheelPanel(Object& canvas) {
   Object& doubled = kit::element(panel, "claimPanel", {330, -230}, {520, 190});
   kit::paint(doubled, kPlay);
   caption(doubled, "Message", {0, 35}, {500, 70}, "Reward doubled!", 34);
-  eng::Button& ok = kit::button(doubled, "Ok", {0, -55}, {200, 60}, "OK", kQuiet);
+  eng::Button& ok = kit::button(doubled, "Ok", {0, -55}, kit::kButtonSize, "OK", kQuiet);
   closeOnClick(ok, doubled);
   closeOnClick(ok, offer);
   doubled.setActive(false);

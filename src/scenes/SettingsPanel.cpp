@@ -63,7 +63,7 @@ SettingsCard buildSettingsCard(Object& canvas, SoundManager& sound) {
     caption(card, name + "Caption", kRightLabel, row(i), kBindingCaptions[i]);
     menu.bindingLabels.push_back(&valueButton(card, name, {kRightControl, row(i)}, menu, "Rebind", i));
   }
-  eng::Button& back = kit::button(card, "BackButton", {0, -225}, {200, 56}, "BACK", kit::kAction);
+  eng::Button& back = kit::button(card, "BackButton", {0, -225}, kit::kButtonSize, "BACK", kit::kAction);
   back.onClick.bind(menu.object(), "SettingsMenu", "Back");
   panel.setActive(false);
   return {menu, card, {kLeftControl, row(4)}, back};
