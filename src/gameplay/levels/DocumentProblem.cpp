@@ -1,12 +1,12 @@
 #include "gameplay/levels/DocumentProblem.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -50,18 +50,19 @@ class DuplicateKeys {
   bool string(Json::string_t& v) { return value(dom_.string(v)); }
   bool binary(Json::binary_t& v) { return value(dom_.binary(v)); }
   bool start_object(std::size_t n) {
-    frames_.push_back({true, {}, {}, 0});
+    frames_.push_back({true, {}, 0});
     return dom_.start_object(n);
   }
   bool key(Json::string_t& k) {
     Frame& f = frames_.back();
-    f.key = k;
-    if (!f.keys.insert(f.key).second) found.push_back(pathHere());
+    const bool twice = std::find(f.keys.begin(), f.keys.end(), k) != f.keys.end();
+    f.keys.push_back(k);
+    if (twice) found.push_back(pathHere());
     return dom_.key(k);
   }
   bool end_object() { return closed(dom_.end_object()); }
   bool start_array(std::size_t n) {
-    frames_.push_back({false, {}, {}, 0});
+    frames_.push_back({false, {}, 0});
     return dom_.start_array(n);
   }
   bool end_array() { return closed(dom_.end_array()); }
@@ -73,16 +74,17 @@ class DuplicateKeys {
   std::vector<std::string> found;
 
  private:
+  // An object's keys in the order read, the last the one being read: objects in documents
+  // have a handful of keys, fewer than a search tree pays for.
   struct Frame {
     bool object;
-    std::set<std::string> keys;
-    std::string key;   // the key being read, in an object
+    std::vector<std::string> keys;
     size_t index = 0;  // the element being read, in an array
   };
   // The pointer of the value being read.
   std::string pathHere() const {
     std::string path;
-    for (const Frame& f : frames_) path = f.object ? childPath(path, f.key) : childPath(path, f.index);
+    for (const Frame& f : frames_) path = f.object ? childPath(path, f.keys.back()) : childPath(path, f.index);
     return path;
   }
   bool value(bool ok) {

@@ -19,13 +19,22 @@ std::optional<float> asFloat(const Json& j) {
   return static_cast<float>(d);
 }
 
-std::optional<std::vector<float>> numbers(const Json& j, size_t minCount, size_t maxCount) {
-  if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return std::nullopt;
-  std::vector<float> out;
+// Up to four numbers (a colour's), held in place: every position, rotation and scale of a
+// document is read through here.
+struct Numbers {
+  float at[4] = {};
+  size_t count = 0;
+  float operator[](size_t i) const { return at[i]; }
+  size_t size() const { return count; }
+};
+
+std::optional<Numbers> numbers(const Json& j, size_t minCount, size_t maxCount) {
+  if (!j.is_array() || j.size() < minCount || j.size() > maxCount || j.size() > 4) return std::nullopt;
+  Numbers out;
   for (const Json& e : j) {
     const auto v = asFloat(e);
     if (!v) return std::nullopt;
-    out.push_back(*v);
+    out.at[out.count++] = *v;
   }
   return out;
 }
@@ -52,8 +61,8 @@ std::optional<eng::Color> colour(const Json& j) {
   if (j.is_string()) return hexColour(j.get<std::string>());
   auto n = numbers(j, 3, 4);
   if (!n) return std::nullopt;
-  for (float c : *n)
-    if (c < 0 || c > 1) return std::nullopt;
+  for (size_t i = 0; i < n->size(); ++i)
+    if ((*n)[i] < 0 || (*n)[i] > 1) return std::nullopt;
   return eng::Color{(*n)[0], (*n)[1], (*n)[2], n->size() == 4 ? (*n)[3] : 1.0f};
 }
 
@@ -133,19 +142,35 @@ std::optional<Value> toValue(const Json& j, ValueType type, ValueType element, s
 
 // --- ObjectReader --------------------------------------------------------------------------
 
+// The known keys are looked at where they stand: a reader is made for every object of every
+// document, and copying its list of keys each time was a good part of a level's load.
+ObjectReader::ObjectReader(const Source& source, const Json& node, std::string path,
+                           std::initializer_list<const char*> known)
+    : source_(source), node_(node), path_(std::move(path)) {
+  reportUnknownKeys(known);
+}
+
 ObjectReader::ObjectReader(const Source& source, const Json& node, std::string path,
                            const std::vector<std::string>& known)
     : source_(source), node_(node), path_(std::move(path)) {
+  reportUnknownKeys(known);
+}
+
+template <typename Keys>
+void ObjectReader::reportUnknownKeys(const Keys& known) const {
   if (!node_.is_object()) {
     source_.report(path_, "expected an object, got " + describe(node_));
     return;
   }
   for (auto it = node_.begin(); it != node_.end(); ++it) {
     bool ok = false;
-    for (const std::string& k : known) ok = ok || it.key() == k;
+    for (const auto& k : known) ok = ok || it.key() == k;
     if (!ok) {
       std::string list;
-      for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
+      for (const auto& k : known) {
+        if (!list.empty()) list += ", ";
+        list += k;
+      }
       source_.report(childPath(path_, it.key()), "unknown key '" + it.key() + "' (known: " + list + ")");
     }
   }

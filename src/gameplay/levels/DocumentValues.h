@@ -36,8 +36,7 @@ struct Source {
 // a key read with the wrong type is reported and the fallback returned.
 class ObjectReader {
  public:
-  ObjectReader(const Source& source, const Json& node, std::string path, std::initializer_list<const char*> known)
-      : ObjectReader(source, node, std::move(path), std::vector<std::string>(known.begin(), known.end())) {}
+  ObjectReader(const Source& source, const Json& node, std::string path, std::initializer_list<const char*> known);
   ObjectReader(const Source& source, const Json& node, std::string path, const std::vector<std::string>& known);
 
   bool isObject() const { return node_.is_object(); }
@@ -62,6 +61,8 @@ class ObjectReader {
  private:
   template <typename T>
   T read(const char* key, eng::ValueType type, T fallback) const;
+  template <typename Keys>
+  void reportUnknownKeys(const Keys& known) const;
 
   Source source_;
   const Json& node_;

@@ -28,8 +28,11 @@ class PathGuard {
   std::string old_;
 };
 
+// The opener runs detached from us, so there is nothing to wait on but its file. It writes the
+// file whole under another name and renames it, so a file that is there is complete; the wait
+// is long enough that only an opener that never runs can end it.
 std::string readWhenThere(const fs::path& file) {
-  for (int i = 0; i < 200 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 6000 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::ifstream in(file);
   std::stringstream ss;
   ss << in.rdbuf();
@@ -44,7 +47,8 @@ TEST(OpenUrlTest, TheAddressReachesTheOpenerVerbatimAsOneArgument) {
   const fs::path seen = dir / "seen";
   {
     std::ofstream opener(dir / "xdg-open");
-    opener << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << seen.string() << "'\n";
+    opener << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << seen.string() << ".part' && mv '" << seen.string()
+           << ".part' '" << seen.string() << "'\n";
   }
   fs::permissions(dir / "xdg-open", fs::perms::owner_all);
   PathGuard path(dir.string() + ":/usr/bin:/bin");
