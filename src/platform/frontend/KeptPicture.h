@@ -1,12 +1,13 @@
-// A frame's picture kept in a texture of its own size, to be drawn into another framebuffer
-// later: a full-screen triangle that fetches its texels one for one, unblended (cheaper on
-// llvmpipe's main thread than a framebuffer blit).
+// A frame's picture kept in a texture of its own size, to be shown again in another
+// framebuffer: cleared to its most common colour, flat rectangles where it is of one other
+// colour, and its texels fetched one for one only where it is not (PictureTiles.h).
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/frontend/Gl.h"
+#include "platform/frontend/PictureTiles.h"
 #include "platform/frontend/ShaderProgram.h"
 
 namespace eng {
@@ -21,15 +22,21 @@ class KeptPicture {
   // Binds its framebuffer at `width`×`height` (made anew at another size) for the picture to
   // be drawn into; false, with nothing bound, when the framebuffer cannot be made.
   bool beginKeeping(int width, int height);
+  // Once the picture is drawn: reads it back and works out how to show it.
+  void endKeeping();
   // Draws the kept picture over all of `framebuffer` (the same size), which is left bound.
   void show(GLuint framebuffer) const;
 
  private:
   KeptPicture() = default;
   void release();
-  ShaderProgram shader_;
-  GLuint vao_ = 0, framebuffer_ = 0, colour_ = 0, depth_ = 0;
+  ShaderProgram copyShader_, flatShader_;
+  GLint copySize_ = -1, flatSize_ = -1;
+  GLuint copyVao_ = 0, copyVertices_ = 0, flatVao_ = 0, flatVertices_ = 0;
+  GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
+  PictureTiles tiles_;
+  GLsizei copyCount_ = 0, flatCount_ = 0;  // vertices
 };
 
 }  // namespace eng

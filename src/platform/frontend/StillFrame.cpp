@@ -107,6 +107,7 @@ void StillFrame::draw(int width, int height, const std::optional<std::vector<Col
     return;
   }
   drawAll();
+  kept_->endKeeping();
   kept_->show(target);
   keeps_ = true;
 }

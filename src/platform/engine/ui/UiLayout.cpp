@@ -1,7 +1,6 @@
 #include "platform/engine/ui/UiLayout.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
@@ -113,22 +112,30 @@ std::vector<Canvas*> rootCanvases() {
 
 }  // namespace
 
+namespace {
+
+// Depth first from a root canvas; `off`: the objects whose canvas is disabled (few, usually
+// none), whose branches are not drawn.
+void walk(Object& o, const UiFrame& f, Canvas* root, const std::vector<const Object*>& off, std::vector<UiElement>& out) {
+  out.push_back({&o, root, f});
+  for (auto& ch : o.children()) {
+    if (!ch->activeInHierarchy() || ch->destroyed()) continue;
+    if (std::find(off.begin(), off.end(), ch.get()) != off.end()) continue;
+    walk(*ch, UiLayout::childFrame(f, ch->get<RectTransform>(), *ch), root, off, out);
+  }
+}
+
+}  // namespace
+
 std::vector<UiElement> UiLayout::drawOrder() {
   std::vector<Canvas*> roots = rootCanvases();
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<const Object*> off;
+  for (Canvas* c : Canvas::all())
+    if (c->attached() && c->object().get<Canvas>() == c && !c->enabled()) off.push_back(&c->object());
 
   std::vector<UiElement> out;
-  for (Canvas* root : roots) {
-    std::function<void(Object&, const UiFrame&)> walk = [&](Object& o, const UiFrame& f) {
-      out.push_back({&o, root, f});
-      for (auto& ch : o.children()) {
-        if (!ch->activeInHierarchy() || ch->destroyed()) continue;
-        if (Canvas* inner = ch->get<Canvas>(); inner && !inner->enabled()) continue;
-        walk(*ch, childFrame(f, ch->get<RectTransform>(), *ch));
-      }
-    };
-    walk(root->object(), canvasFrame(*root));
-  }
+  for (Canvas* root : roots) walk(root->object(), canvasFrame(*root), root, off, out);
   return out;
 }
 
