@@ -181,16 +181,27 @@ std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& file, Prob
   return doc;
 }
 
+// Built in one string: every object, component and field of every document gets its path.
 std::string childPath(const std::string& parent, const std::string& key) {
-  std::string escaped;
+  std::string path;
+  path.reserve(parent.size() + 1 + key.size());
+  path += parent;
+  path += '/';
   for (char c : key) {
-    if (c == '~') escaped += "~0";
-    else if (c == '/') escaped += "~1";
-    else escaped += c;
+    if (c == '~') path += "~0";
+    else if (c == '/') path += "~1";
+    else path += c;
   }
-  return parent + "/" + escaped;
+  return path;
 }
 
-std::string childPath(const std::string& parent, size_t index) { return parent + "/" + std::to_string(index); }
+std::string childPath(const std::string& parent, size_t index) {
+  std::string path;
+  path.reserve(parent.size() + 21);
+  path += parent;
+  path += '/';
+  path += std::to_string(index);
+  return path;
+}
 
 }  // namespace levels

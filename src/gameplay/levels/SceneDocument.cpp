@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <typeindex>
 #include <vector>
 
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
@@ -147,10 +148,11 @@ class Builder {
   }
 
   // The n-th component of a class listed on an object takes the n-th one the object already
-  // has from its prefab; past those, a new one is made (a body of several meshes, say).
+  // has from its prefab; past those, a new one is made (a body of several meshes, say). A
+  // class is registered once, so its exact type says it without a look-up.
   static eng::Component* existing(const Object& o, const eng::TypeInfo& type, size_t n) {
     for (auto& c : o.components())
-      if (eng::Reflection::of(*c) == &type && n-- == 0) return c.get();
+      if (std::type_index(typeid(*c)) == type.type && n-- == 0) return c.get();
     return nullptr;
   }
 
