@@ -69,21 +69,146 @@ DrawItem makeItem(const MeshRenderer& mr, const Pose& pose, int layer) {
   return item;
 }
 
-void walk(const Object& o, const Pose& parent, std::vector<DrawItem>& out) {
+// What a renderer's item is made of besides its world pose: a change to any of them (the
+// renderer's fields are written directly) is found by comparing.
+struct Inputs {
+  MeshShape shape;
+  Color color;
+  Vec3 size, offset;
+  int layer;
+  bool castShadows;
+  static Inputs of(const MeshRenderer& mr, const Object& o) {
+    return {mr.shape, mr.color, mr.size, mr.offset, o.layer, mr.castShadows};
+  }
+  bool operator==(const Inputs&) const = default;
+};
+
+// The same arithmetic as the walk's, so a kept item and a fresh one agree to the bit.
+Pose worldPose(const Object& o) { return (o.parent() ? worldPose(*o.parent()) : Pose{}).child(o); }
+
+bool movedSince(const Object& o, uint64_t clock) {
+  for (const Object* p = &o; p; p = p->parent())
+    if (p->transformStamp() > clock) return true;
+  return false;
+}
+
+// Every shown, enabled renderer in scene order with its object's world pose.
+template <typename F>
+void walk(const Object& o, const Pose& parent, const F& visit) {
   if (!o.activeSelf() || o.destroyed()) return;
   const Pose pose = parent.child(o);
   for (const auto& c : o.components())
-    if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get()); mr && mr->enabled()) out.push_back(makeItem(*mr, pose, o.layer));
-  for (const auto& ch : o.children()) walk(*ch, pose, out);
+    if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get()); mr && mr->enabled()) visit(*mr, o, pose);
+  for (const auto& ch : o.children()) walk(*ch, pose, visit);
 }
 
-const DirectionalLight* findLight(const Object& o) {
-  if (!o.activeSelf() || o.destroyed()) return nullptr;
-  for (const auto& c : o.components())
-    if (auto* l = dynamic_cast<const DirectionalLight*>(c.get()); l && l->enabled()) return l;
-  for (const auto& ch : o.children())
-    if (auto* l = findLight(*ch)) return l;
-  return nullptr;
+template <typename F>
+void walkScenes(const F& visit) {
+  for (Object* root : Engine::current().scenes().allRoots()) walk(*root, Pose{}, visit);
+}
+
+void appendDebugBoxes(std::vector<DrawItem>& out) {
+  for (const DebugBox& b : DebugDraw::collect())
+    out.push_back(makeItem(MeshShape::Box, b.size, {}, b.color, Pose{b.center, b.rotation}, 0));
+}
+
+// The town hardly moves: its items are kept from frame to frame, each made again only when
+// its renderer's fields, its layer or a transform up its chain changed. A walk of the scenes
+// is needed only when what it would meet changed (Object::sceneShapeStamp); then kept items
+// are matched to the walk's renderers in order, so an object made or freed costs its own
+// items only. Pointers of the last walk are read only while the scene's shape is unchanged.
+class ItemCache {
+ public:
+  const std::vector<DrawItem>& gather() {
+    if (walkedShape_ != Object::sceneShapeStamp() || !walked_) rewalk();
+    else refresh();
+    items_.resize(kept_.size());
+    appendDebugBoxes(items_);
+    return items_;
+  }
+
+  const DirectionalLight* light() {
+    if (!lightFound_ || lightShape_ != Object::sceneShapeStamp()) {
+      light_ = nullptr;
+      for (Object* root : Engine::current().scenes().allRoots())
+        if ((light_ = findLight(*root))) break;
+      lightShape_ = Object::sceneShapeStamp();
+      lightFound_ = true;
+    }
+    return light_;
+  }
+
+ private:
+  struct Kept {
+    const MeshRenderer* renderer;
+    const Object* object;
+    Inputs inputs;
+    uint64_t madeAt;  // the transform clock when its item was made
+  };
+
+  void refresh() {
+    const uint64_t now = Object::transformClock();
+    for (size_t i = 0; i < kept_.size(); ++i) {
+      Kept& k = kept_[i];
+      const Inputs in = Inputs::of(*k.renderer, *k.object);
+      if (in == k.inputs && !movedSince(*k.object, k.madeAt)) continue;
+      items_[i] = makeItem(*k.renderer, worldPose(*k.object), in.layer);
+      k.inputs = in;
+      k.madeAt = now;
+    }
+  }
+
+  // How far ahead of the walk's place a kept renderer is looked for: past the items of a
+  // few destroyed objects.
+  static constexpr size_t kLookAhead = 64;
+
+  void rewalk() {
+    const uint64_t now = Object::transformClock();
+    oldKept_.swap(kept_);
+    oldItems_.swap(items_);
+    kept_.clear();
+    items_.clear();
+    size_t cursor = 0;
+    walkScenes([&](const MeshRenderer& mr, const Object& o, const Pose& pose) {
+      const Inputs in = Inputs::of(mr, o);
+      const size_t end = std::min(oldKept_.size(), cursor + kLookAhead);
+      for (size_t j = cursor; j < end; ++j) {
+        const Kept& k = oldKept_[j];
+        if (k.renderer != &mr) continue;
+        cursor = j + 1;
+        if (k.object == &o && k.inputs == in && !movedSince(o, k.madeAt)) {
+          kept_.push_back(k);
+          items_.push_back(oldItems_[j]);
+          return;
+        }
+        break;
+      }
+      kept_.push_back({&mr, &o, in, now});
+      items_.push_back(makeItem(mr, pose, o.layer));
+    });
+    walkedShape_ = Object::sceneShapeStamp();
+    walked_ = true;
+  }
+
+  static const DirectionalLight* findLight(const Object& o) {
+    if (!o.activeSelf() || o.destroyed()) return nullptr;
+    for (const auto& c : o.components())
+      if (auto* l = dynamic_cast<const DirectionalLight*>(c.get()); l && l->enabled()) return l;
+    for (const auto& ch : o.children())
+      if (auto* l = findLight(*ch)) return l;
+    return nullptr;
+  }
+
+  std::vector<Kept> kept_, oldKept_;
+  std::vector<DrawItem> items_, oldItems_;  // kept_'s items, then the debug overlay's boxes
+  uint64_t walkedShape_ = 0, lightShape_ = 0;
+  bool walked_ = false, lightFound_ = false;
+  const DirectionalLight* light_ = nullptr;
+};
+
+ItemCache& cache() {
+  static ItemCache c;
+  return c;
 }
 
 // Frustum planes (a, b, c, d with a·x + b·y + c·z + d >= 0 inside), normalised.
@@ -103,11 +228,12 @@ std::array<std::array<float, 4>, 6> frustumPlanes(const Mat4& m) {
 
 }  // namespace
 
-std::vector<DrawItem> gatherDrawItems() {
+const std::vector<DrawItem>& gatherDrawItems() { return cache().gather(); }
+
+std::vector<DrawItem> walkDrawItems() {
   std::vector<DrawItem> items;
-  for (Object* root : Engine::current().scenes().allRoots()) walk(*root, Pose{}, items);
-  for (const DebugBox& b : DebugDraw::collect())
-    items.push_back(makeItem(MeshShape::Box, b.size, {}, b.color, Pose{b.center, b.rotation}, 0));
+  walkScenes([&](const MeshRenderer& mr, const Object& o, const Pose& pose) { items.push_back(makeItem(mr, pose, o.layer)); });
+  appendDebugBoxes(items);
   return items;
 }
 
@@ -115,13 +241,10 @@ Lighting gatherLighting() {
   Lighting lighting;
   lighting.light = {0, 0, 0, 1};
   lighting.ambient = {0.6f, 0.6f, 0.6f, 1};
-  for (Object* root : Engine::current().scenes().allRoots()) {
-    const DirectionalLight* sun = findLight(*root);
-    if (!sun) continue;
+  if (const DirectionalLight* sun = cache().light()) {
     lighting.towardLight = -sun->object().forward().normalized();
     lighting.light = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
     lighting.ambient = sun->ambient;
-    break;
   }
   return lighting;
 }
