@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/DebugDraw.h"
@@ -70,18 +72,20 @@ DrawItem makeItem(const MeshRenderer& mr, const Pose& pose, int layer) {
 }
 
 // What a renderer's item is made of besides its world pose: a change to any of them (the
-// renderer's fields are written directly) is found by comparing.
+// renderer's fields are written directly) is found by comparing. Compared bit for bit, in
+// one go: the same bits make the same item. Four-byte fields only, so there is no padding.
 struct Inputs {
   MeshShape shape;
   Color color;
   Vec3 size, offset;
-  int layer;
-  bool castShadows;
+  int32_t layer;
+  int32_t castShadows;
   static Inputs of(const MeshRenderer& mr, const Object& o) {
     return {mr.shape, mr.color, mr.size, mr.offset, o.layer, mr.castShadows};
   }
-  bool operator==(const Inputs&) const = default;
+  bool operator==(const Inputs& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
 };
+static_assert(sizeof(Inputs) == 13 * 4, "no padding between the fields compared");
 
 // The same arithmetic as the walk's, so a kept item and a fresh one agree to the bit.
 Pose worldPose(const Object& o) { return (o.parent() ? worldPose(*o.parent()) : Pose{}).child(o); }
@@ -289,15 +293,14 @@ int detailFor(const DrawItem& item, float radiusPixels) {
 // llvmpipe shades a pixel only where the depth test passes, so flat shapes go from the
 // highest down: seen from above, paint covers road, road covers ground, and the pixels each
 // hides are not shaded. Equal heights keep the scene's order, and so does everything else:
-// shapes that touch face to face show the one drawn first, as they always have.
-void sortHighestFirst(std::vector<MeshInstance>& flats, std::vector<std::pair<float, uint32_t>>& order,
-                      std::vector<MeshInstance>& scratch) {
-  order.clear();
-  for (size_t i = 0; i < flats.size(); ++i) order.emplace_back(-flats[i].model[13], static_cast<uint32_t>(i));
-  std::sort(order.begin(), order.end());
-  scratch.clear();
-  for (const auto& [height, i] : order) scratch.push_back(flats[i]);
-  flats.swap(scratch);
+// shapes that touch face to face show the one drawn first, as they always have. The key
+// sorts as (height descending, scene place ascending) in one integer compare.
+uint64_t highestFirst(float height, size_t place) {
+  uint32_t bits;
+  const float h = height == 0 ? 0.0f : height;  // -0 and +0 are one height
+  std::memcpy(&bits, &h, sizeof bits);
+  const uint32_t ascending = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+  return (static_cast<uint64_t>(~ascending) << 32) | static_cast<uint32_t>(place);
 }
 
 }  // namespace
@@ -308,16 +311,23 @@ void batchForView(const std::vector<DrawItem>& items, const CameraView& view, Sh
   if (view.camera->cullingMask == 0) return;
   const Planes planes = frustumPlanes(view.viewProjection);
   const Vec3 forward = view.rotation * Vec3{0, 0, 1};
-  for (const DrawItem& item : items) {
+  thread_local std::vector<uint64_t> flats;  // the opaque planes seen, by highestFirst()
+  flats.clear();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
     if (!view.camera->drawsLayer(item.layer) || outside(planes, item)) continue;
     const float radiusPixels = screenRadius(item, view, forward);
     if (radiusPixels < kCullPixels) continue;
+    if (item.shape == MeshShape::Plane && !item.transparent) {
+      flats.push_back(highestFirst(item.instance.model[13], i));
+      continue;
+    }
     auto& list = item.transparent ? out.transparent : out.opaque;
     list[ShapeBatches::slot(item.shape, detailFor(item, radiusPixels))].push_back(item.instance);
   }
-  std::vector<std::pair<float, uint32_t>> order;
-  std::vector<MeshInstance> scratch;
-  sortHighestFirst(out.opaque[ShapeBatches::slot(MeshShape::Plane, 0)], order, scratch);
+  std::sort(flats.begin(), flats.end());
+  auto& planesList = out.opaque[ShapeBatches::slot(MeshShape::Plane, 0)];
+  for (uint64_t key : flats) planesList.push_back(items[key & 0xffffffffu].instance);
 }
 
 void batchCasters(const std::vector<DrawItem>& items, const CameraView& view, const Mat4& lightViewProjection,
