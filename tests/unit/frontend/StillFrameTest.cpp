@@ -85,6 +85,14 @@ class StillFrameTest : public ::testing::Test {
     return readBack_.img;
   }
   FrameOrigin origin() const { return frontend_->lastFrameOrigin(); }
+  // Frames through the whole window until the picture is only swapped again; the last one.
+  PixelImage standingStill() {
+    stepped();
+    stepped();
+    PixelImage img = stepped();
+    EXPECT_EQ(origin(), FrameOrigin::Left);
+    return img;
+  }
 
   // Renders after the frontend (systems render in the order they joined).
   struct ReadBack : EngineSystem {
@@ -221,10 +229,7 @@ void pushWindowEvent(SDL_Window* window, Uint8 event) {
 // What the window does to its back buffer is not taken on trust: after an exposure, a full
 // screen switch or a new size the next frame is copied or drawn afresh, never left.
 TEST_F(StillFrameTest, WhateverTheWindowDoesTheNextFrameIsDrawnAgain) {
-  stepped();
-  stepped();
-  const PixelImage before = stepped();
-  ASSERT_EQ(origin(), FrameOrigin::Left);
+  const PixelImage before = standingStill();
 
   pushWindowEvent(frontend_->window().sdl(), SDL_WINDOWEVENT_EXPOSED);
   PixelImage img = stepped();
@@ -263,10 +268,7 @@ TEST_F(StillFrameTest, WhateverTheWindowDoesTheNextFrameIsDrawnAgain) {
 // The console drawn over the picture is in the back buffer too: the frame after it closes is
 // the picture alone again.
 TEST_F(StillFrameTest, TheConsoleClosedLeavesNothingBehind) {
-  stepped();
-  stepped();
-  const PixelImage before = stepped();
-  ASSERT_EQ(origin(), FrameOrigin::Left);
+  const PixelImage before = standingStill();
   frontend_->console().toggle();
   const PixelImage withConsole = stepped();
   ASSERT_NE(withConsole.rgba, before.rgba) << "the console shows";
