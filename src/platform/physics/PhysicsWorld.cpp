@@ -46,12 +46,12 @@ bool effectiveKinematic(const RigidBody& rb) { return rb.kinematic || !(rb.mass 
 std::string text(Vec3 v) { return "(" + Value(v).toString() + ")"; }
 
 // Bullet lays out pools of 4,096 contact manifolds and pair algorithms with every world (some
-// 4 MB written at each scene load); a gameplay world holds a few dozen at once, and Bullet
-// allocates on its own past a full pool.
+// 4 MB written at each scene load, every page touched); a gameplay world holds a few dozen at
+// once, and Bullet allocates on its own past a full pool.
 btDefaultCollisionConstructionInfo collisionPools() {
   btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = 256;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  info.m_defaultMaxPersistentManifoldPoolSize = 64;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
   return info;
 }
 
