@@ -226,6 +226,11 @@ void runFrames(benchmark::State& state, const Setup& setup, bool drawOnly = fals
     copies += run.copied();
   }
   state.counters["allThreadsCpuUs"] = (processCpuMicros() - cpuBefore) / static_cast<double>(state.iterations());
+  const bool driving = setup.level > 0 && !setup.clearPanel;
+  if (driving && run.lastFrame().meshesGathered == 0) {
+    state.SkipWithError("the level was not being driven: a panel covered it");
+    return;
+  }
   // Frames whose picture was the one before, copied instead of drawn (StillFrame.h).
   state.counters["copied"] = static_cast<double>(copies) / static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
