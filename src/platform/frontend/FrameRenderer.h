@@ -26,7 +26,10 @@ class FrameRenderer {
   PixelImage capture(int width, int height);
   // A copied frame shows the picture of the last one drawn, and its figures.
   const RenderStats& lastFrame() const { return scene_->lastFrame(); }
-  bool lastFrameCopied() const { return still_->copied(); }
+  FrameOrigin lastFrameOrigin() const { return still_->origin(); }
+  // Something other than draw() drew into the window, or the window changed: the next frame
+  // is drawn or copied, not left as its back buffer is.
+  void forgetWindow() { still_->forgetWindow(); }
 
  private:
   FrameRenderer() = default;
