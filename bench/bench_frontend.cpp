@@ -227,6 +227,11 @@ void runFrames(benchmark::State& state, const Setup& setup, bool drawOnly = fals
     left += run.origin() == FrameOrigin::Left;
   }
   state.counters["allThreadsCpuUs"] = (processCpuMicros() - cpuBefore) / static_cast<double>(state.iterations());
+  const bool driving = setup.level > 0 && !setup.clearPanel;
+  if (driving && run.lastFrame().meshesGathered == 0) {
+    state.SkipWithError("the level was not being driven: a panel covered it");
+    return;
+  }
   // Frames whose picture was the one before, copied instead of drawn, or left in the back
   // buffer that still held it and only swapped (StillFrame.h).
   state.counters["copied"] = static_cast<double>(copies) / static_cast<double>(state.iterations());

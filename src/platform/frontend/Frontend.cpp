@@ -196,7 +196,11 @@ void Frontend::releaseUnderAds() {
 void Frontend::handleEvents() {
   releaseUnderAds();
   SDL_Event e;
+  const Uint32 ours = SDL_GetWindowID(window_->sdl());
   while (SDL_PollEvent(&e)) {
+    // A window closed before this one opened can leave its last events queued (its focus
+    // going away, say): they are not about this window.
+    if (e.type == SDL_WINDOWEVENT && e.window.windowID != ours) continue;
     // Shown, exposed, resized...: the back buffer may no longer hold the last frame.
     if (e.type == SDL_WINDOWEVENT) parts_->renderer->forgetWindow();
     if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
