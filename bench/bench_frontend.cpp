@@ -161,7 +161,7 @@ class WindowRun {
     frontend_->step(kFrame);
   }
   const RenderStats& lastFrame() const { return frontend_->lastFrame(); }
-  bool copied() const { return frontend_->lastFrameCopied(); }
+  FrameOrigin origin() const { return frontend_->lastFrameOrigin(); }
 
  private:
   // The gameplay scene on `level` of classic mode for a returning player; with `toClear` the
@@ -218,16 +218,24 @@ void runFrames(benchmark::State& state, const Setup& setup, bool drawOnly = fals
     state.SkipWithError(("no window: " + run.error()).c_str());
     return;
   }
-  int copies = 0;
+  int copies = 0, left = 0;
   const double cpuBefore = processCpuMicros();
   for (auto _ : state) {
     if (drawOnly) run.drawOnly();
     else run.frame();
-    copies += run.copied();
+    copies += run.origin() == FrameOrigin::Copied;
+    left += run.origin() == FrameOrigin::Left;
   }
   state.counters["allThreadsCpuUs"] = (processCpuMicros() - cpuBefore) / static_cast<double>(state.iterations());
-  // Frames whose picture was the one before, copied instead of drawn (StillFrame.h).
+  const bool driving = setup.level > 0 && !setup.clearPanel;
+  if (driving && run.lastFrame().meshesGathered == 0) {
+    state.SkipWithError("the level was not being driven: a panel covered it");
+    return;
+  }
+  // Frames whose picture was the one before, copied instead of drawn, or left in the back
+  // buffer that still held it and only swapped (StillFrame.h).
   state.counters["copied"] = static_cast<double>(copies) / static_cast<double>(state.iterations());
+  state.counters["left"] = static_cast<double>(left) / static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   // What the last frame's 3D pass drew: shapes, draw calls and triangles of the cameras'
   // passes, and the sun's map's draw calls and triangles.

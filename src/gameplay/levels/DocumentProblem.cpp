@@ -40,62 +40,80 @@ std::string lineAndColumn(const std::string& text, size_t byte) {
 class DuplicateKeys {
  public:
   using Json = nlohmann::json;
-  explicit DuplicateKeys(Json& into) : dom_(into) {}
+  explicit DuplicateKeys(Json& into) : root_(into) {}
 
-  bool null() { return value(dom_.null()); }
-  bool boolean(bool v) { return value(dom_.boolean(v)); }
-  bool number_integer(Json::number_integer_t v) { return value(dom_.number_integer(v)); }
-  bool number_unsigned(Json::number_unsigned_t v) { return value(dom_.number_unsigned(v)); }
-  bool number_float(Json::number_float_t v, const Json::string_t& s) { return value(dom_.number_float(v, s)); }
-  bool string(Json::string_t& v) { return value(dom_.string(v)); }
-  bool binary(Json::binary_t& v) { return value(dom_.binary(v)); }
-  bool start_object(std::size_t n) {
-    frames_.push_back({true, {}, 0});
-    return dom_.start_object(n);
+  bool null() { return add(nullptr) != nullptr; }
+  bool boolean(bool v) { return add(v) != nullptr; }
+  bool number_integer(Json::number_integer_t v) { return add(v) != nullptr; }
+  bool number_unsigned(Json::number_unsigned_t v) { return add(v) != nullptr; }
+  bool number_float(Json::number_float_t v, const Json::string_t&) { return add(v) != nullptr; }
+  bool string(Json::string_t& v) { return add(v) != nullptr; }
+  bool binary(Json::binary_t& v) { return add(std::move(v)) != nullptr; }
+  bool start_object(std::size_t) {
+    frames_.push_back({add(Json::value_t::object), nullptr});
+    return true;
   }
+  // A key already in the object is found by its insertion failing: the object's own search
+  // tree answers, nothing is copied.
   bool key(Json::string_t& k) {
     Frame& f = frames_.back();
-    const bool twice = std::find(f.keys.begin(), f.keys.end(), k) != f.keys.end();
-    f.keys.push_back(k);
-    if (twice) found.push_back(pathHere());
-    return dom_.key(k);
+    auto [at, inserted] = f.node->get_ref<Json::object_t&>().emplace(k, nullptr);
+    f.key = &at->first;
+    element_ = &at->second;
+    if (!inserted) found.push_back(pathHere());
+    return true;
   }
-  bool end_object() { return closed(dom_.end_object()); }
-  bool start_array(std::size_t n) {
-    frames_.push_back({false, {}, 0});
-    return dom_.start_array(n);
+  bool end_object() { return closed(); }
+  bool start_array(std::size_t) {
+    frames_.push_back({add(Json::value_t::array), nullptr});
+    return true;
   }
-  bool end_array() { return closed(dom_.end_array()); }
+  bool end_array() { return closed(); }
   template <typename Error>
-  bool parse_error(std::size_t at, const std::string& token, const Error& e) {
-    return dom_.parse_error(at, token, e);  // throws it, as the error it is
+  bool parse_error(std::size_t, const std::string&, const Error& e) {
+    throw e;  // as the error it is
   }
 
   std::vector<std::string> found;
 
  private:
-  // An object's keys in the order read, the last the one being read: objects in documents
-  // have a handful of keys, fewer than a search tree pays for.
+  // A container being read, and in an object the key being read (its elements are in place
+  // as soon as they start, so an array's last is the one being read).
   struct Frame {
-    bool object;
-    std::vector<std::string> keys;
-    size_t index = 0;  // the element being read, in an array
+    Json* node;
+    const std::string* key;
   };
   // The pointer of the value being read.
   std::string pathHere() const {
     std::string path;
-    for (const Frame& f : frames_) path = f.object ? childPath(path, f.keys.back()) : childPath(path, f.index);
+    for (const Frame& f : frames_)
+      path = f.node->is_object() ? childPath(path, *f.key) : childPath(path, f.node->size() - 1);
     return path;
   }
-  bool value(bool ok) {
-    if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
-    return ok;
+  // Puts a value where the document is being read: the root, the end of an array or the
+  // element of the key just read (a key given twice takes the later value, as the plain
+  // parser does).
+  template <typename Value>
+  Json* add(Value&& v) {
+    if (frames_.empty()) {
+      root_ = Json(std::forward<Value>(v));
+      return &root_;
+    }
+    Json& top = *frames_.back().node;
+    if (top.is_array()) {
+      auto& array = top.get_ref<Json::array_t&>();
+      array.emplace_back(std::forward<Value>(v));
+      return &array.back();
+    }
+    *element_ = Json(std::forward<Value>(v));
+    return element_;
   }
-  bool closed(bool ok) {
+  bool closed() {
     frames_.pop_back();
-    return value(ok);
+    return true;
   }
-  nlohmann::detail::json_sax_dom_parser<Json> dom_;
+  Json& root_;
+  Json* element_ = nullptr;
   std::vector<Frame> frames_;
 };
 

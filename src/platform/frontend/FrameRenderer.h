@@ -1,6 +1,6 @@
 // One whole frame as the player sees it: the cameras' 3D views, then the interface on top,
 // then what the ad networks show over everything; a frame whose picture is the last one's is
-// copied instead (StillFrame.h).
+// copied instead, or left as the window's back buffer still holds it (StillFrame.h).
 // Needs a current OpenGL 3.3 context for its whole life.
 #pragma once
 
@@ -26,7 +26,10 @@ class FrameRenderer {
   PixelImage capture(int width, int height);
   // A copied frame shows the picture of the last one drawn, and its figures.
   const RenderStats& lastFrame() const { return scene_->lastFrame(); }
-  bool lastFrameCopied() const { return still_->copied(); }
+  FrameOrigin lastFrameOrigin() const { return still_->origin(); }
+  // Something other than draw() drew into the window, or the window changed: the next frame
+  // is drawn or copied, not left as its back buffer is.
+  void forgetWindow() { still_->forgetWindow(); }
 
  private:
   FrameRenderer() = default;

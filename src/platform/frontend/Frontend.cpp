@@ -155,12 +155,13 @@ Frontend::~Frontend() {
 }
 
 const RenderStats& Frontend::lastFrame() const { return parts_->renderer->lastFrame(); }
-bool Frontend::lastFrameCopied() const { return parts_->renderer->lastFrameCopied(); }
+FrameOrigin Frontend::lastFrameOrigin() const { return parts_->renderer->lastFrameOrigin(); }
 
 void Frontend::applyAppSettings() {
   const AppState& app = engine_.app;
   if (app.fullScreen != window_->fullscreen()) {
     window_->toggleFullscreen();
+    parts_->renderer->forgetWindow();
     rememberPlace();
   }
   window_->setSwapInterval(app.vsync > 0 ? app.vsync : 0);
@@ -195,7 +196,13 @@ void Frontend::releaseUnderAds() {
 void Frontend::handleEvents() {
   releaseUnderAds();
   SDL_Event e;
+  const Uint32 ours = SDL_GetWindowID(window_->sdl());
   while (SDL_PollEvent(&e)) {
+    // A window closed before this one opened can leave its last events queued (its focus
+    // going away, say): they are not about this window.
+    if (e.type == SDL_WINDOWEVENT && e.window.windowID != ours) continue;
+    // Shown, exposed, resized...: the back buffer may no longer hold the last frame.
+    if (e.type == SDL_WINDOWEVENT) parts_->renderer->forgetWindow();
     if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
       open_ = false;
       continue;
@@ -261,6 +268,7 @@ void Frontend::render() {
     parts_->consoleLayer->beginFrame(w, h, lastDt_);
     console_->draw(static_cast<float>(w), static_cast<float>(h));
     parts_->consoleLayer->endFrame();
+    parts_->renderer->forgetWindow();
   }
   takeAudioWhenReady();
   if (audio_) audio_->sync();

@@ -15,6 +15,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/WindowModule.h"
+#include "platform/frontend/FrameOrigin.h"
 #include "platform/frontend/PixelCapture.h"
 #include "platform/frontend/RenderStats.h"
 
@@ -46,7 +47,7 @@ class Frontend : public EngineSystem, public WindowSession {
   ConsoleOverlay& console() { return *console_; }
   GlWindow& window() { return *window_; }
   const RenderStats& lastFrame() const;
-  bool lastFrameCopied() const;  // the picture of the frame before it, unchanged (StillFrame.h)
+  FrameOrigin lastFrameOrigin() const;  // drawn, or the picture of the frame before it, unchanged
   // Whether sound plays: false until the device, opened on its own thread, is ready.
   bool hasAudio() const { return audio_ != nullptr; }
 

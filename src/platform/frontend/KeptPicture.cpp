@@ -64,6 +64,14 @@ void colourOf(uint32_t pixel, float out[4]) {
   for (int i = 0; i < 4; ++i) out[i] = static_cast<float>((pixel >> (8 * i)) & 0xff) / 255.0f;
 }
 
+std::vector<uint32_t> readBack(GLuint framebuffer, int width, int height) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
 }  // namespace
 
 std::unique_ptr<KeptPicture> KeptPicture::create(std::string& error) {
@@ -113,6 +121,7 @@ void KeptPicture::release() {
   if (depth_) glDeleteRenderbuffers(1, &depth_);
   framebuffer_ = colour_ = depth_ = 0;
   width_ = height_ = 0;
+  pixels_.clear();
 }
 
 bool KeptPicture::beginKeeping(int width, int height) {
@@ -143,11 +152,8 @@ bool KeptPicture::beginKeeping(int width, int height) {
 }
 
 void KeptPicture::endKeeping() {
-  std::vector<uint32_t> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  tiles_ = splitIntoTiles(pixels, width_, height_, kTile);
+  pixels_ = readBack(framebuffer_, width_, height_);
+  tiles_ = splitIntoTiles(pixels_, width_, height_, kTile);
 
   std::vector<CopyVertex> copy;
   for (const PixelRect& r : tiles_.copied) addRect(copy, r, CopyVertex{});
@@ -190,6 +196,15 @@ void KeptPicture::show(GLuint framebuffer) const {
     glDrawArrays(GL_TRIANGLES, 0, copyCount_);
   }
   glBindVertexArray(0);
+}
+
+bool KeptPicture::heldBy(GLuint framebuffer) const {
+  if (pixels_.empty()) return false;
+  const std::vector<uint32_t> held = readBack(framebuffer, width_, height_);
+  constexpr uint32_t kColour = 0x00ffffff;  // red, green and blue bytes
+  for (size_t i = 0; i < held.size(); ++i)
+    if ((held[i] ^ pixels_[i]) & kColour) return false;
+  return true;
 }
 
 }  // namespace eng

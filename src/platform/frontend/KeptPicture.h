@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/frontend/Gl.h"
 #include "platform/frontend/PictureTiles.h"
@@ -26,6 +28,9 @@ class KeptPicture {
   void endKeeping();
   // Draws the kept picture over all of `framebuffer` (the same size), which is left bound.
   void show(GLuint framebuffer) const;
+  // Whether `framebuffer`'s colour buffer (the same size) holds the kept picture, read back
+  // pixel for pixel; alpha, which a window may not keep, is not compared.
+  bool heldBy(GLuint framebuffer) const;
 
  private:
   KeptPicture() = default;
@@ -36,6 +41,7 @@ class KeptPicture {
   GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
   PictureTiles tiles_;
+  std::vector<uint32_t> pixels_;  // as read back
   GLsizei copyCount_ = 0, flatCount_ = 0;  // vertices
 };
 

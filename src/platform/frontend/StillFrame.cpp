@@ -81,35 +81,36 @@ std::unique_ptr<StillFrame> StillFrame::create(std::string& error) {
 
 void StillFrame::draw(int width, int height, const std::optional<std::vector<Color>>& clears, const ImDrawData& ui,
                       const std::function<void()>& drawAll) {
-  copied_ = false;
+  origin_ = FrameOrigin::Drawn;
+  const GLuint target = boundDrawFramebuffer();
+  const bool intoWindow = target == 0;
   if (!clears || !describe(width, height, *clears, ui, next_)) {
     last_.clear();
     keeps_ = false;
     drawAll();
+    if (intoWindow) window_.forget();
     return;
   }
   const bool same = next_ == last_;
   std::swap(last_, next_);
   if (same && keeps_) {
-    kept_->show(boundDrawFramebuffer());
-    copied_ = true;
-    return;
-  }
-  keeps_ = false;
-  if (!same) {
-    drawAll();
-    return;
-  }
-  const GLuint target = boundDrawFramebuffer();
-  if (!kept_->beginKeeping(width, height)) {
+    if (intoWindow && window_.holds(last_, *kept_)) {
+      origin_ = FrameOrigin::Left;
+      return;
+    }
+    kept_->show(target);
+    origin_ = FrameOrigin::Copied;
+  } else if (!same || !kept_->beginKeeping(width, height)) {
+    keeps_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     drawAll();
-    return;
+  } else {
+    drawAll();
+    kept_->endKeeping();
+    kept_->show(target);
+    keeps_ = true;
   }
-  drawAll();
-  kept_->endKeeping();
-  kept_->show(target);
-  keeps_ = true;
+  if (intoWindow) window_.drew(last_);
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/DynamicsWorld.h"
+#include "platform/physics/FixedSetBroadphase.h"
 #include "platform/physics/RigidBody.h"
 
 namespace eng {
@@ -45,12 +46,12 @@ bool effectiveKinematic(const RigidBody& rb) { return rb.kinematic || !(rb.mass 
 std::string text(Vec3 v) { return "(" + Value(v).toString() + ")"; }
 
 // Bullet lays out pools of 4,096 contact manifolds and pair algorithms with every world (some
-// 4 MB written at each scene load); a gameplay world holds a few dozen at once, and Bullet
-// allocates on its own past a full pool.
+// 4 MB written at each scene load, every page touched); a gameplay world holds a few dozen at
+// once, and Bullet allocates on its own past a full pool.
 btDefaultCollisionConstructionInfo collisionPools() {
   btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = 256;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  info.m_defaultMaxPersistentManifoldPoolSize = 64;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
   return info;
 }
 
@@ -61,7 +62,7 @@ PhysicsWorld& PhysicsWorld::of() { return Engine::current().ownedSystem<PhysicsW
 PhysicsWorld::PhysicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>(collisionPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<FixedSetBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
       engine_(&Engine::current()) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/FixedSetBroadphase.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace eng {
@@ -86,14 +87,82 @@ struct Nearest : btBroadphaseRayCallback {
   }
 };
 
+// Hands the broadphase's leaves to a ray callback, as Bullet's own ray test does.
+struct LeafToCallback : btDbvt::ICollide {
+  btBroadphaseRayCallback& callback;
+  explicit LeafToCallback(btBroadphaseRayCallback& c) : callback(c) {}
+  void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btDbvtProxy*>(leaf->data)); }
+};
+
+// Collects the proxies of the leaves a volume touches.
+struct LeavesIn : btDbvt::ICollide {
+  std::vector<btDbvtProxy*>& out;
+  explicit LeavesIn(std::vector<btDbvtProxy*>& o) : out(o) {}
+  void Process(const btDbvtNode* leaf) override { out.push_back(static_cast<btDbvtProxy*>(leaf->data)); }
+};
+
+// How far around a ray the fixed set is looked up at once: a wheel at town speed crosses it in
+// a dozen steps.
+constexpr btScalar kRegionMargin = 3;
+// A ray is served from a region only when it lies inside it by this much (rounding in the
+// bounds tests never reaches it).
+constexpr btScalar kRegionSlack = btScalar(0.05);
+
 }  // namespace
 
 WheelRaycaster::WheelRaycaster(btCollisionWorld& world, const btCollisionObject& chassis)
-    : world_(world), chassis_(chassis) {}
+    : world_(world), chassis_(chassis), broadphase_(dynamic_cast<FixedSetBroadphase*>(world.getBroadphase())) {}
+
+WheelRaycaster::~WheelRaycaster() = default;
+
+// The proxies of the fixed set near the ray, looked up again only when the ray leaves the
+// region they were found for or the set changed.
+const std::vector<btDbvtProxy*>& WheelRaycaster::fixedNear(const btVector3& lo, const btVector3& hi) {
+  const btVector3 slack(kRegionSlack, kRegionSlack, kRegionSlack);
+  const uint64_t generation = broadphase_->fixedSetGeneration();
+  for (Region& r : regions_) {
+    if (r.generation == generation && r.valid && (lo - slack).x() >= r.lo.x() && (lo - slack).y() >= r.lo.y() &&
+        (lo - slack).z() >= r.lo.z() && (hi + slack).x() <= r.hi.x() && (hi + slack).y() <= r.hi.y() &&
+        (hi + slack).z() <= r.hi.z())
+      return r.proxies;
+  }
+  Region& r = regions_[nextRegion_];
+  nextRegion_ = (nextRegion_ + 1) % kRegions;
+  const btVector3 margin(kRegionMargin, kRegionMargin, kRegionMargin);
+  r.lo = lo - margin;
+  r.hi = hi + margin;
+  r.generation = generation;
+  r.valid = true;
+  r.proxies.clear();
+  LeavesIn collect(r.proxies);
+  const btDbvt& fixed = broadphase_->m_sets[1];
+  fixed.collideTV(fixed.m_root, btDbvtVolume::FromMM(r.lo, r.hi), collect);
+  return r.proxies;
+}
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
   Nearest nearest(from, to, chassis_);
-  world_.getBroadphase()->rayTest(from, to, nearest);
+  if (broadphase_) {
+    // Bullet's own ray test: the dynamic set, then the fixed set, each proxy whose bounds the
+    // ray meets handed to the callback. The fixed set's candidates come from a region kept
+    // across steps instead of a walk down its tree.
+    const btVector3 zero(0, 0, 0);
+    LeafToCallback toCallback(nearest);
+    const btDbvt& moving = broadphase_->m_sets[0];
+    moving.rayTestInternal(moving.m_root, from, to, nearest.m_rayDirectionInverse, nearest.m_signs,
+                           nearest.m_lambda_max, zero, zero, stack_, toCallback);
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    for (btDbvtProxy* proxy : fixedNear(lo, hi)) {
+      btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+      btScalar tmin = 1;
+      if (btRayAabb2(from, nearest.m_rayDirectionInverse, nearest.m_signs, bounds, tmin, 0, nearest.m_lambda_max))
+        nearest.process(proxy);
+    }
+  } else {
+    world_.getBroadphase()->rayTest(from, to, nearest);
+  }
   if (!nearest.hit) return nullptr;
   const btRigidBody* ground = btRigidBody::upcast(nearest.hit);
   if (!ground) return nullptr;

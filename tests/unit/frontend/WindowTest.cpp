@@ -266,6 +266,28 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
   EXPECT_FALSE(frontend_->step(1.0 / 60));
 }
 
+// Events left queued by a window that is gone (as when one window closes and the next opens)
+// must not pause or close this one; the same events for this window do.
+TEST_F(WindowTest, WindowEventsOfAnotherWindowAreIgnored) {
+  const Uint32 ours = SDL_GetWindowID(frontend_->window().sdl());
+  auto push = [](Uint32 window, Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = window;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  };
+  push(ours + 100, SDL_WINDOWEVENT_FOCUS_LOST);
+  push(ours + 100, SDL_WINDOWEVENT_CLOSE);
+  ASSERT_TRUE(frontend_->step(1.0 / 60));
+  EXPECT_TRUE(engine_.app.focused);
+  push(ours, SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_TRUE(frontend_->step(1.0 / 60));
+  EXPECT_FALSE(engine_.app.focused);
+  push(ours, SDL_WINDOWEVENT_CLOSE);
+  EXPECT_FALSE(frontend_->step(1.0 / 60));
+}
+
 TEST_F(WindowTest, QuitRequestEndsTheLoop) {
   engine_.app.quit();
   EXPECT_FALSE(frontend_->step(1.0 / 60));
