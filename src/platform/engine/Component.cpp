@@ -12,6 +12,7 @@ namespace eng {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  Object::sceneShapeChanged();
   if (owner_) Engine::current().componentEnabledChanged(*this);
 }
 

@@ -318,6 +318,7 @@ void Engine::queueDestroy(std::unique_ptr<Component> c) {
 }
 
 void Engine::destroyNow(Object& o) {
+  Object::sceneShapeChanged();
   if (o.activeInHierarchy_) objectDeactivated(o);
   forSubtree(o, [this](Object& x) {
     x.destroyPending_ = true;

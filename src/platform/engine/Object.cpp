@@ -37,12 +37,24 @@ bool detail::componentIs(const Component& c, const std::type_info& wanted, bool 
   return check(c);
 }
 
+namespace {
+uint64_t g_watchedMoves = 0;
+uint64_t g_transformClock = 0;
+uint64_t g_sceneShape = 0;
+}  // namespace
+
+uint64_t Object::transformClock() { return g_transformClock; }
+uint64_t Object::sceneShapeStamp() { return g_sceneShape; }
+void Object::sceneShapeChanged() { ++g_sceneShape; }
+
 // ---------------------------------------------------------------------------------------------
 // Creation, copying, destruction
 
 Object& Object::create(const std::string& name, Object* parent) {
   auto o = std::unique_ptr<Object>(new Object());
   o->name = name;
+  o->stamp_ = ++g_transformClock;
+  sceneShapeChanged();
   Object& ref = *o;
   Engine& e = Engine::current();
   if (parent) {
@@ -131,6 +143,7 @@ void Object::destroy(Object& o) {
 }
 
 Object::~Object() {
+  sceneShapeChanged();
   if (destroyPending_ && Engine::exists()) Engine::current().objectFreed(*this);
   // Children first, then components: mirrors the order in which they were made.
   children_.clear();
@@ -166,6 +179,7 @@ std::vector<Object*> Object::findWithTag(const std::string& tag) {
 void Object::setActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  sceneShapeChanged();
   bool parentActive = parent_ ? parent_->activeInHierarchy_ : (scene_ != nullptr);
   bool now = on && parentActive;
   if (now == activeInHierarchy_) return;
@@ -181,6 +195,7 @@ void Object::dontDestroyOnLoad() {
   }
   if (survivor_) return;
   Engine& e = Engine::current();
+  sceneShapeChanged();
   Scene* from = scene_;
   auto owned = from->release(*this);
   e.scenes().survivors().adopt(std::move(owned));
@@ -215,9 +230,6 @@ Object* Object::find(const std::string& relativePath) const {
   return const_cast<Object*>(o);
 }
 
-namespace {
-uint64_t g_watchedMoves = 0;
-}  // namespace
 
 void Object::setParent(Object* newParent, bool keepWorldPose) {
   if (newParent == parent_) return;
@@ -243,6 +255,8 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
     owned = scene_->release(*this);
   }
   parent_ = newParent;
+  stamp_ = ++g_transformClock;
+  sceneShapeChanged();
   if (moveWatchers_) {
     if (newParent) newParent->watchMoves(moveWatchers_);
     ++g_watchedMoves;
@@ -283,17 +297,17 @@ void Object::watchMoves(int count) {
 
 void Object::setLocalPosition(Vec3 p) {
   localPos_ = p;
-  ++stamp_;
+  stamp_ = ++g_transformClock;
   if (moveWatchers_) ++g_watchedMoves;
 }
 void Object::setLocalRotation(Quat q) {
   localRot_ = q.normalized();
-  ++stamp_;
+  stamp_ = ++g_transformClock;
   if (moveWatchers_) ++g_watchedMoves;
 }
 void Object::setLocalScale(Vec3 s) {
   localScale_ = s;
-  ++stamp_;
+  stamp_ = ++g_transformClock;
   if (moveWatchers_) ++g_watchedMoves;
 }
 
@@ -338,6 +352,7 @@ Component& Object::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  sceneShapeChanged();
   Engine::current().componentAttached(ref);
   return ref;
 }
@@ -347,6 +362,7 @@ void Object::removeComponent(Component& c) {
   if (it == components_.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
   components_.erase(it);
+  sceneShapeChanged();
   Engine::current().queueDestroy(std::move(owned));
 }
 

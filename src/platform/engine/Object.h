@@ -89,8 +89,17 @@ class Object : public Referable {
   void translate(Vec3 d, bool localSpace = true);  // local: along the object's own axes
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
-  // Bumped on every change of this object's own transform; physics uses it to spot moves.
+  // Bumped on every change of this object's own transform or parent, from one clock shared by
+  // every object (and set when it is made): a chain of parents whose stamps are all at most
+  // the clock's value at some moment has not moved since. Physics uses it to spot moves.
   uint64_t transformStamp() const { return stamp_; }
+  static uint64_t transformClock();
+  // Bumped on every change of what a walk of the scenes meets: objects made, freed, moved in
+  // the tree, shown or hidden or queued for destruction; components attached, removed, enabled
+  // or disabled. While it stays the same, such a walk meets the same components in the same
+  // order (their own fields and the transforms aside), so its result can be kept.
+  static uint64_t sceneShapeStamp();
+  static void sceneShapeChanged();
   // Moves watched from outside: physics marks each body's object and its parents, and every
   // change of a marked object's transform or parent adds one to watchedMoves(), so a step that
   // finds the count unchanged knows none of them moved. `count` marks (or, negative, unmarks)

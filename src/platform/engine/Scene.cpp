@@ -15,6 +15,7 @@ void Scene::adopt(std::unique_ptr<Object> o) {
   o->scene_ = this;
   o->parent_ = nullptr;
   roots_.push_back(std::move(o));
+  Object::sceneShapeChanged();
 }
 
 std::unique_ptr<Object> Scene::release(Object& o) {
@@ -22,6 +23,7 @@ std::unique_ptr<Object> Scene::release(Object& o) {
   if (it == roots_.end()) return nullptr;
   std::unique_ptr<Object> owned = std::move(*it);
   roots_.erase(it);
+  Object::sceneShapeChanged();
   return owned;
 }
 

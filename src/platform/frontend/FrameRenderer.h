@@ -1,6 +1,6 @@
 // One whole frame as the player sees it: the cameras' 3D views, then the interface on top,
 // then what the ad networks show over everything; a frame whose picture is the last one's is
-// copied instead (StillFrame.h).
+// copied instead, or left as the window's back buffer still holds it (StillFrame.h).
 // Needs a current OpenGL 3.3 context for its whole life.
 #pragma once
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/DebugDraw.h"
@@ -69,21 +71,148 @@ DrawItem makeItem(const MeshRenderer& mr, const Pose& pose, int layer) {
   return item;
 }
 
-void walk(const Object& o, const Pose& parent, std::vector<DrawItem>& out) {
+// What a renderer's item is made of besides its world pose: a change to any of them (the
+// renderer's fields are written directly) is found by comparing. Compared bit for bit, in
+// one go: the same bits make the same item. Four-byte fields only, so there is no padding.
+struct Inputs {
+  MeshShape shape;
+  Color color;
+  Vec3 size, offset;
+  int32_t layer;
+  int32_t castShadows;
+  static Inputs of(const MeshRenderer& mr, const Object& o) {
+    return {mr.shape, mr.color, mr.size, mr.offset, o.layer, mr.castShadows};
+  }
+  bool operator==(const Inputs& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+};
+static_assert(sizeof(Inputs) == 13 * 4, "no padding between the fields compared");
+
+// The same arithmetic as the walk's, so a kept item and a fresh one agree to the bit.
+Pose worldPose(const Object& o) { return (o.parent() ? worldPose(*o.parent()) : Pose{}).child(o); }
+
+bool movedSince(const Object& o, uint64_t clock) {
+  for (const Object* p = &o; p; p = p->parent())
+    if (p->transformStamp() > clock) return true;
+  return false;
+}
+
+// Every shown, enabled renderer in scene order with its object's world pose.
+template <typename F>
+void walk(const Object& o, const Pose& parent, const F& visit) {
   if (!o.activeSelf() || o.destroyed()) return;
   const Pose pose = parent.child(o);
   for (const auto& c : o.components())
-    if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get()); mr && mr->enabled()) out.push_back(makeItem(*mr, pose, o.layer));
-  for (const auto& ch : o.children()) walk(*ch, pose, out);
+    if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get()); mr && mr->enabled()) visit(*mr, o, pose);
+  for (const auto& ch : o.children()) walk(*ch, pose, visit);
 }
 
-const DirectionalLight* findLight(const Object& o) {
-  if (!o.activeSelf() || o.destroyed()) return nullptr;
-  for (const auto& c : o.components())
-    if (auto* l = dynamic_cast<const DirectionalLight*>(c.get()); l && l->enabled()) return l;
-  for (const auto& ch : o.children())
-    if (auto* l = findLight(*ch)) return l;
-  return nullptr;
+template <typename F>
+void walkScenes(const F& visit) {
+  for (Object* root : Engine::current().scenes().allRoots()) walk(*root, Pose{}, visit);
+}
+
+void appendDebugBoxes(std::vector<DrawItem>& out) {
+  for (const DebugBox& b : DebugDraw::collect())
+    out.push_back(makeItem(MeshShape::Box, b.size, {}, b.color, Pose{b.center, b.rotation}, 0));
+}
+
+// The town hardly moves: its items are kept from frame to frame, each made again only when
+// its renderer's fields, its layer or a transform up its chain changed. A walk of the scenes
+// is needed only when what it would meet changed (Object::sceneShapeStamp); then kept items
+// are matched to the walk's renderers in order, so an object made or freed costs its own
+// items only. Pointers of the last walk are read only while the scene's shape is unchanged.
+class ItemCache {
+ public:
+  const std::vector<DrawItem>& gather() {
+    if (walkedShape_ != Object::sceneShapeStamp() || !walked_) rewalk();
+    else refresh();
+    items_.resize(kept_.size());
+    appendDebugBoxes(items_);
+    return items_;
+  }
+
+  const DirectionalLight* light() {
+    if (!lightFound_ || lightShape_ != Object::sceneShapeStamp()) {
+      light_ = nullptr;
+      for (Object* root : Engine::current().scenes().allRoots())
+        if ((light_ = findLight(*root))) break;
+      lightShape_ = Object::sceneShapeStamp();
+      lightFound_ = true;
+    }
+    return light_;
+  }
+
+ private:
+  struct Kept {
+    const MeshRenderer* renderer;
+    const Object* object;
+    Inputs inputs;
+    uint64_t madeAt;  // the transform clock when its item was made
+  };
+
+  void refresh() {
+    const uint64_t now = Object::transformClock();
+    for (size_t i = 0; i < kept_.size(); ++i) {
+      Kept& k = kept_[i];
+      const Inputs in = Inputs::of(*k.renderer, *k.object);
+      if (in == k.inputs && !movedSince(*k.object, k.madeAt)) continue;
+      items_[i] = makeItem(*k.renderer, worldPose(*k.object), in.layer);
+      k.inputs = in;
+      k.madeAt = now;
+    }
+  }
+
+  // How far ahead of the walk's place a kept renderer is looked for: past the items of a
+  // few destroyed objects.
+  static constexpr size_t kLookAhead = 64;
+
+  void rewalk() {
+    const uint64_t now = Object::transformClock();
+    oldKept_.swap(kept_);
+    oldItems_.swap(items_);
+    kept_.clear();
+    items_.clear();
+    size_t cursor = 0;
+    walkScenes([&](const MeshRenderer& mr, const Object& o, const Pose& pose) {
+      const Inputs in = Inputs::of(mr, o);
+      const size_t end = std::min(oldKept_.size(), cursor + kLookAhead);
+      for (size_t j = cursor; j < end; ++j) {
+        const Kept& k = oldKept_[j];
+        if (k.renderer != &mr) continue;
+        cursor = j + 1;
+        if (k.object == &o && k.inputs == in && !movedSince(o, k.madeAt)) {
+          kept_.push_back(k);
+          items_.push_back(oldItems_[j]);
+          return;
+        }
+        break;
+      }
+      kept_.push_back({&mr, &o, in, now});
+      items_.push_back(makeItem(mr, pose, o.layer));
+    });
+    walkedShape_ = Object::sceneShapeStamp();
+    walked_ = true;
+  }
+
+  static const DirectionalLight* findLight(const Object& o) {
+    if (!o.activeSelf() || o.destroyed()) return nullptr;
+    for (const auto& c : o.components())
+      if (auto* l = dynamic_cast<const DirectionalLight*>(c.get()); l && l->enabled()) return l;
+    for (const auto& ch : o.children())
+      if (auto* l = findLight(*ch)) return l;
+    return nullptr;
+  }
+
+  std::vector<Kept> kept_, oldKept_;
+  std::vector<DrawItem> items_, oldItems_;  // kept_'s items, then the debug overlay's boxes
+  uint64_t walkedShape_ = 0, lightShape_ = 0;
+  bool walked_ = false, lightFound_ = false;
+  const DirectionalLight* light_ = nullptr;
+};
+
+ItemCache& cache() {
+  static ItemCache c;
+  return c;
 }
 
 // Frustum planes (a, b, c, d with a·x + b·y + c·z + d >= 0 inside), normalised.
@@ -103,11 +232,12 @@ std::array<std::array<float, 4>, 6> frustumPlanes(const Mat4& m) {
 
 }  // namespace
 
-std::vector<DrawItem> gatherDrawItems() {
+const std::vector<DrawItem>& gatherDrawItems() { return cache().gather(); }
+
+std::vector<DrawItem> walkDrawItems() {
   std::vector<DrawItem> items;
-  for (Object* root : Engine::current().scenes().allRoots()) walk(*root, Pose{}, items);
-  for (const DebugBox& b : DebugDraw::collect())
-    items.push_back(makeItem(MeshShape::Box, b.size, {}, b.color, Pose{b.center, b.rotation}, 0));
+  walkScenes([&](const MeshRenderer& mr, const Object& o, const Pose& pose) { items.push_back(makeItem(mr, pose, o.layer)); });
+  appendDebugBoxes(items);
   return items;
 }
 
@@ -115,13 +245,10 @@ Lighting gatherLighting() {
   Lighting lighting;
   lighting.light = {0, 0, 0, 1};
   lighting.ambient = {0.6f, 0.6f, 0.6f, 1};
-  for (Object* root : Engine::current().scenes().allRoots()) {
-    const DirectionalLight* sun = findLight(*root);
-    if (!sun) continue;
+  if (const DirectionalLight* sun = cache().light()) {
     lighting.towardLight = -sun->object().forward().normalized();
     lighting.light = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
     lighting.ambient = sun->ambient;
-    break;
   }
   return lighting;
 }
@@ -166,15 +293,14 @@ int detailFor(const DrawItem& item, float radiusPixels) {
 // llvmpipe shades a pixel only where the depth test passes, so flat shapes go from the
 // highest down: seen from above, paint covers road, road covers ground, and the pixels each
 // hides are not shaded. Equal heights keep the scene's order, and so does everything else:
-// shapes that touch face to face show the one drawn first, as they always have.
-void sortHighestFirst(std::vector<MeshInstance>& flats, std::vector<std::pair<float, uint32_t>>& order,
-                      std::vector<MeshInstance>& scratch) {
-  order.clear();
-  for (size_t i = 0; i < flats.size(); ++i) order.emplace_back(-flats[i].model[13], static_cast<uint32_t>(i));
-  std::sort(order.begin(), order.end());
-  scratch.clear();
-  for (const auto& [height, i] : order) scratch.push_back(flats[i]);
-  flats.swap(scratch);
+// shapes that touch face to face show the one drawn first, as they always have. The key
+// sorts as (height descending, scene place ascending) in one integer compare.
+uint64_t highestFirst(float height, size_t place) {
+  uint32_t bits;
+  const float h = height == 0 ? 0.0f : height;  // -0 and +0 are one height
+  std::memcpy(&bits, &h, sizeof bits);
+  const uint32_t ascending = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+  return (static_cast<uint64_t>(~ascending) << 32) | static_cast<uint32_t>(place);
 }
 
 }  // namespace
@@ -185,16 +311,23 @@ void batchForView(const std::vector<DrawItem>& items, const CameraView& view, Sh
   if (view.camera->cullingMask == 0) return;
   const Planes planes = frustumPlanes(view.viewProjection);
   const Vec3 forward = view.rotation * Vec3{0, 0, 1};
-  for (const DrawItem& item : items) {
+  thread_local std::vector<uint64_t> flats;  // the opaque planes seen, by highestFirst()
+  flats.clear();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
     if (!view.camera->drawsLayer(item.layer) || outside(planes, item)) continue;
     const float radiusPixels = screenRadius(item, view, forward);
     if (radiusPixels < kCullPixels) continue;
+    if (item.shape == MeshShape::Plane && !item.transparent) {
+      flats.push_back(highestFirst(item.instance.model[13], i));
+      continue;
+    }
     auto& list = item.transparent ? out.transparent : out.opaque;
     list[ShapeBatches::slot(item.shape, detailFor(item, radiusPixels))].push_back(item.instance);
   }
-  std::vector<std::pair<float, uint32_t>> order;
-  std::vector<MeshInstance> scratch;
-  sortHighestFirst(out.opaque[ShapeBatches::slot(MeshShape::Plane, 0)], order, scratch);
+  std::sort(flats.begin(), flats.end());
+  auto& planesList = out.opaque[ShapeBatches::slot(MeshShape::Plane, 0)];
+  for (uint64_t key : flats) planesList.push_back(items[key & 0xffffffffu].instance);
 }
 
 void batchCasters(const std::vector<DrawItem>& items, const CameraView& view, const Mat4& lightViewProjection,

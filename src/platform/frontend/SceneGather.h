@@ -33,9 +33,12 @@ struct CameraView {
   const Camera* camera = nullptr;
 };
 
-// Every active, enabled MeshRenderer in the current scene and among the survivors, and the
-// debug overlay's boxes while it is on.
-std::vector<DrawItem> gatherDrawItems();
+// Every active, enabled MeshRenderer in the current scene and among the survivors, in scene
+// order, and the debug overlay's boxes while it is on. Items of unchanged renderers are kept
+// from the call before: the list stays valid until the next call.
+const std::vector<DrawItem>& gatherDrawItems();
+// The same list made afresh by a full walk of the scenes, keeping nothing.
+std::vector<DrawItem> walkDrawItems();
 // The first active, enabled DirectionalLight; ambient light alone when there is none.
 Lighting gatherLighting();
 

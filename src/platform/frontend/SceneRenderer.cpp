@@ -60,7 +60,8 @@ void SceneRenderer::render(int width, int height) {
   }
   // Panel screens turn every layer off: then the scene is not even walked.
   const bool anyLayers = std::any_of(cameras.begin(), cameras.end(), [](Camera* c) { return c->cullingMask != 0; });
-  const std::vector<DrawItem> items = anyLayers ? gatherDrawItems() : std::vector<DrawItem>{};
+  static const std::vector<DrawItem> kNone;
+  const std::vector<DrawItem>& items = anyLayers ? gatherDrawItems() : kNone;
   const Lighting lighting = anyLayers ? gatherLighting() : Lighting{};
   stats_.meshesGathered = items.size();
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;

@@ -3,8 +3,8 @@
 namespace eng {
 
 namespace {
-// A back buffer found not to keep its picture this often is not read back again: on a driver
-// that discards it at each swap every check would be a wasted read.
+// A back buffer found without its picture this many times in a row is not read back again: on
+// a driver that discards it at each swap every check would be a wasted read.
 constexpr int kMissesBeforeGivingUp = 3;
 }  // namespace
 
@@ -24,7 +24,7 @@ bool WindowPicture::holds(const std::vector<unsigned char>& description, const K
   if (age && *age != 1) return false;
   if (checked_) return true;
   checked_ = kept.heldBy(0);
-  misses_ += !checked_;
+  misses_ = checked_ ? 0 : misses_ + 1;
   return checked_;
 }
 

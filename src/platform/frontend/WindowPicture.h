@@ -26,7 +26,7 @@ class WindowPicture {
   BackBufferAge age_;
   std::vector<unsigned char> held_;  // empty: not known
   bool checked_ = false;             // held_'s picture was found in the back buffer
-  int misses_ = 0;                   // checks that did not find it
+  int misses_ = 0;                   // checks in a row that did not find it
 };
 
 }  // namespace eng

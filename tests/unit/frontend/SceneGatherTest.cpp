@@ -1,6 +1,10 @@
 // What the 3D pass takes from the scene, without a GL context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <random>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/DebugDraw.h"
 #include "platform/engine/Engine.h"
@@ -204,4 +208,166 @@ TEST(SceneGatherTest, DebugBoxesAreDrawnSeeThroughOnlyWhileTheOverlayIsOn) {
   EXPECT_TRUE(box.transparent);
   EXPECT_NEAR(box.centre.x, 5, 1e-5);
   EXPECT_NEAR(box.centre.y, 1, 1e-5);
+}
+
+// Items kept from frame to frame must be what a fresh walk of the scene would make, on the
+// very next call after any change.
+namespace {
+
+bool same(const DrawItem& a, const DrawItem& b) {
+  return a.shape == b.shape && std::equal(std::begin(a.instance.model), std::end(a.instance.model), b.instance.model) &&
+         std::equal(std::begin(a.instance.normal), std::end(a.instance.normal), b.instance.normal) &&
+         std::equal(std::begin(a.instance.color), std::end(a.instance.color), b.instance.color) && a.centre == b.centre &&
+         a.radius == b.radius && a.layer == b.layer && a.transparent == b.transparent && a.castsShadow == b.castsShadow;
+}
+
+::testing::AssertionResult keptMatchesAFreshWalk() {
+  const std::vector<DrawItem>& kept = gatherDrawItems();
+  const std::vector<DrawItem> fresh = walkDrawItems();
+  if (kept.size() != fresh.size())
+    return ::testing::AssertionFailure() << kept.size() << " items kept, " << fresh.size() << " in a fresh walk";
+  for (size_t i = 0; i < kept.size(); ++i)
+    if (!same(kept[i], fresh[i])) return ::testing::AssertionFailure() << "item " << i << " of " << kept.size() << " is stale";
+  return ::testing::AssertionSuccess();
+}
+
+bool sameItems(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same);
+}
+
+// A street: a parent with a house of two parts and a lamp, a loose box, and a second root.
+struct Street {
+  Object* street;
+  Object* house;
+  Object* roof;
+  Object* lamp;
+  Object* box;
+  Object* other;
+};
+
+Street buildStreet() {
+  Street s{};
+  s.street = &Object::create("Street");
+  s.street->setLocalPosition({0, 0, 10});
+  s.house = &shape("House", {2, 0, 0}, s.street);
+  s.roof = &shape("Roof", {0, 2, 0}, s.house);
+  s.roof->get<MeshRenderer>()->shape = MeshShape::Cylinder;
+  s.lamp = &shape("Lamp", {-2, 0, 0}, s.street);
+  s.box = &shape("Box", {0, 0, 3});
+  s.other = &shape("Other", {5, 0, 0});
+  return s;
+}
+
+}  // namespace
+
+TEST(SceneGatherTest, KeptItemsShowEveryChangeOnTheNextCall) {
+  const struct {
+    const char* change;
+    std::function<void(Engine&, Street&)> apply;
+  } cases[] = {
+      {"a leaf moved", [](Engine&, Street& s) { s.roof->setLocalPosition({0, 3, 0}); }},
+      {"a parent moved", [](Engine&, Street& s) { s.street->setLocalPosition({1, 0, 10}); }},
+      {"a grandparent turned", [](Engine&, Street& s) { s.street->setLocalEuler({0, 30, 0}); }},
+      {"a grandparent scaled", [](Engine&, Street& s) { s.street->setLocalScale({1, 2, 1}); }},
+      {"placed in world space", [](Engine&, Street& s) { s.roof->setPosition({4, 4, 4}); }},
+      {"reparented in place", [](Engine&, Street& s) { s.roof->setParent(s.lamp, false); }},
+      {"reparented to the root", [](Engine&, Street& s) { s.house->setParent(nullptr, false); }},
+      {"a parent hidden", [](Engine&, Street& s) { s.house->setActive(false); }},
+      {"a renderer disabled", [](Engine&, Street& s) { s.lamp->get<MeshRenderer>()->setEnabled(false); }},
+      {"recoloured", [](Engine&, Street& s) { s.box->get<MeshRenderer>()->color = {0.1f, 0.2f, 0.3f, 1}; }},
+      {"made see-through", [](Engine&, Street& s) { s.box->get<MeshRenderer>()->color.a = 0.5f; }},
+      {"resized", [](Engine&, Street& s) { s.lamp->get<MeshRenderer>()->size = {1, 4, 1}; }},
+      {"offset", [](Engine&, Street& s) { s.lamp->get<MeshRenderer>()->offset = {0, 2, 0}; }},
+      {"reshaped", [](Engine&, Street& s) { s.house->get<MeshRenderer>()->shape = MeshShape::Sphere; }},
+      {"no longer casting", [](Engine&, Street& s) { s.house->get<MeshRenderer>()->castShadows = false; }},
+      {"moved to a layer", [](Engine&, Street& s) { s.house->layer = 5; }},
+      {"a new object", [](Engine&, Street& s) { shape("New", {1, 1, 1}, s.house); }},
+      {"a second renderer", [](Engine&, Street& s) { s.box->add<MeshRenderer>().shape = MeshShape::Capsule; }},
+      {"a renderer removed", [](Engine&, Street& s) { s.house->removeComponent(*s.house->get<MeshRenderer>()); }},
+      {"destroyed", [](Engine&, Street& s) { Object::destroy(*s.house); }},
+      {"destroyed and freed", [](Engine& e, Street& s) {
+         Object::destroy(*s.house);
+         e.flushDestroyQueue();
+       }},
+      // The freed object's memory may well hold the new one: same renderer, same fields.
+      {"freed and made again elsewhere", [](Engine& e, Street& s) {
+         Object::destroy(*s.box);
+         e.flushDestroyQueue();
+         shape("Box", {0, 0, 7});
+       }},
+      {"kept across scenes", [](Engine&, Street& s) { s.box->dontDestroyOnLoad(); }},
+  };
+  for (const auto& c : cases) {
+    Engine engine;
+    Street street = buildStreet();
+    ASSERT_TRUE(keptMatchesAFreshWalk()) << c.change;
+    const std::vector<DrawItem> before = walkDrawItems();
+    c.apply(engine, street);
+    EXPECT_FALSE(sameItems(before, walkDrawItems())) << c.change << ": the change shows in a fresh walk";
+    EXPECT_TRUE(keptMatchesAFreshWalk()) << c.change;
+    EXPECT_TRUE(keptMatchesAFreshWalk()) << c.change << ", a frame later";
+  }
+}
+
+// A long run of random changes, each checked on the next call: moves anywhere in the tree,
+// shows and hides, recolours, objects made and destroyed, renderers added and removed.
+TEST(SceneGatherTest, KeptItemsFollowARandomRunOfChanges) {
+  Engine engine;
+  std::mt19937 random(7);
+  std::vector<Object*> objects;
+  auto pick = [&]() -> Object& { return *objects[random() % objects.size()]; };
+  auto within = [&](float range) { return std::uniform_real_distribution<float>(-range, range)(random); };
+  auto isBelow = [](const Object& o, const Object& maybeParent) {
+    for (const Object* p = &o; p; p = p->parent())
+      if (p == &maybeParent) return true;
+    return false;
+  };
+  for (int i = 0; i < 12; ++i) objects.push_back(&shape("Start", {within(5), 0, within(5)}, i > 3 ? objects[i / 3] : nullptr));
+  for (int step = 0; step < 600; ++step) {
+    Object& o = pick();
+    switch (random() % 10) {
+      case 0: o.setLocalPosition({within(5), within(1), within(5)}); break;
+      case 1: o.setLocalEuler({0, within(180), 0}); break;
+      case 2: o.setLocalScale({1 + within(0.5f), 1, 1}); break;
+      case 3: o.setActive(!o.activeSelf()); break;
+      case 4:
+        if (auto* mr = o.get<MeshRenderer>()) mr->color = {within(1), 0.5f, 0.5f, random() % 4 ? 1.0f : 0.5f};
+        break;
+      case 5: objects.push_back(&shape("Made", {within(3), 0, within(3)}, random() % 2 ? &o : nullptr)); break;
+      case 6:
+        if (objects.size() > 4) {
+          Object::destroy(o);
+          std::erase_if(objects, [](Object* x) { return x->destroyed(); });
+          if (random() % 2) engine.flushDestroyQueue();
+          if (objects.empty()) objects.push_back(&shape("Again", {}));
+        }
+        break;
+      case 7:
+        if (auto* mr = o.get<MeshRenderer>(); mr && random() % 2) o.removeComponent(*mr);
+        else o.add<MeshRenderer>().size = {0.5f, 0.5f, 0.5f};
+        break;
+      case 8: {
+        Object& to = pick();
+        if (!isBelow(to, o)) o.setParent(&to, random() % 2);
+        break;
+      }
+      case 9:
+        if (auto* mr = o.get<MeshRenderer>()) mr->setEnabled(!mr->enabled());
+        break;
+    }
+    ASSERT_TRUE(keptMatchesAFreshWalk()) << "step " << step;
+  }
+}
+
+// Items kept while one engine ran tell nothing of the next one's objects, wherever they lie.
+TEST(SceneGatherTest, KeptItemsDoNotOutliveTheirEngine) {
+  {
+    Engine engine;
+    buildStreet();
+    ASSERT_TRUE(keptMatchesAFreshWalk());
+  }
+  Engine engine;
+  Street street = buildStreet();
+  street.roof->setLocalPosition({0, 5, 0});
+  EXPECT_TRUE(keptMatchesAFreshWalk());
 }

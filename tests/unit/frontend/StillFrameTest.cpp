@@ -204,11 +204,11 @@ TEST_F(StillFrameTest, FramesThatDrawTheSceneAreNeverCopies) {
 }
 
 // A back buffer that has lost the picture (a driver that does not keep it through a swap) is
-// never trusted: its frames are copied from the kept picture instead.
+// not trusted: its frames are copied from the kept picture until it is found to hold it.
 TEST_F(StillFrameTest, ABackBufferThatLostThePictureIsNotTrusted) {
   const PixelImage drawn = shown();
   shown();
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 2; ++i) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -216,6 +216,9 @@ TEST_F(StillFrameTest, ABackBufferThatLostThePictureIsNotTrusted) {
     EXPECT_EQ(origin(), FrameOrigin::Copied) << i;
     EXPECT_EQ(img.rgba, drawn.rgba) << i;
   }
+  const PixelImage kept = shown();
+  EXPECT_EQ(origin(), FrameOrigin::Left);
+  EXPECT_EQ(kept.rgba, drawn.rgba);
 }
 
 void pushWindowEvent(SDL_Window* window, Uint8 event) {
