@@ -193,6 +193,18 @@ void MeshPass::useShader(const PassView& view, const Lighting& lighting, const S
   glBindTexture(GL_TEXTURE_2D, shadow.texture);
 }
 
+void MeshPass::readyShadowLookups(const PassView& view, const Lighting& lighting, const SunShadow& shadow) {
+  useShader(view, lighting, shadow);
+  // One box squeezed to a point: its triangles have no area and cover no pixel.
+  static const std::vector<MeshInstance> point = [] {
+    MeshInstance i{};
+    i.model[15] = 1;
+    i.normal[0] = i.normal[4] = i.normal[8] = 1;
+    return std::vector<MeshInstance>{i};
+  }();
+  meshes_[ShapeBatches::slot(MeshShape::Box, 0)]->draw(point);
+}
+
 // Opaque planes are seen from both sides, opaque closed shapes only from outside; see-through
 // shapes show their far side too, lit on the side facing the camera.
 void MeshPass::drawSlots(const ShapeBatches::Slots& slots, bool opaque, RenderStats& stats) {

@@ -59,6 +59,9 @@ class MeshPass {
 
   // The casters' depth, into the bound (shadow map) framebuffer.
   void drawCasters(const Mat4& lightViewProjection, const ShapeBatches& batches, RenderStats& stats);
+  // Binds the lit pass with `shadow`'s map for reading, by a draw that covers no pixel: on
+  // llvmpipe the first draw that reads a map drawn in the frame waits until it is done.
+  void readyShadowLookups(const PassView& view, const Lighting& lighting, const SunShadow& shadow);
   // Opaque shapes first, then whatever is drawn behind them (the sky), then the see-through
   // ones blended over both. `shadow` with no texture: everything in sunlight.
   void drawOpaque(const PassView& view, const Lighting& lighting, const SunShadow& shadow, const ShapeBatches& batches,

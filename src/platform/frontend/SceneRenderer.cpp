@@ -70,11 +70,16 @@ void SceneRenderer::render(int width, int height) {
     ++stats_.cameras;
     const CameraView view = cameraView(*camera, aspect, height);
     const bool sky = camera->clearMode == Camera::ClearMode::Sky;
+    // The sun's map first, sent to llvmpipe's threads at once: they draw it while this thread
+    // sorts the view's meshes. The first lookup of a map drawn in the frame waits for it.
+    const SunShadow shadow = camera->cullingMask != 0 && !items.empty() ? drawShadow(items, view, lighting) : SunShadow{};
+    if (shadow.texture) glFlush();
     batchForView(items, view, batches_);
     stats_.meshesDrawn += batches_.size();
-    // The sun's map before the view's clear: changing framebuffers ends llvmpipe's batch of
-    // work, and the view's is cheapest drawn in one.
-    const SunShadow shadow = batches_.size() > 0 ? drawShadow(items, view, lighting) : SunShadow{};
+    const PassView pass = passView(view, *camera);
+    // That wait also ends llvmpipe's batch of work: taken before the view's clear, the clear
+    // stays in the view's batch instead of being drawn and waited for on its own.
+    if (shadow.texture && batches_.size() > 0) meshes_->readyShadowLookups(pass, lighting, shadow);
     const Color bg = sky ? SkyBackground::kHorizon : camera->backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -82,7 +87,6 @@ void SceneRenderer::render(int width, int height) {
       if (sky) sky_->draw(view.rotation, view.fieldOfView, aspect);
       continue;
     }
-    const PassView pass = passView(view, *camera);
     meshes_->drawOpaque(pass, lighting, shadow, batches_, stats_);
     if (sky) sky_->draw(view.rotation, view.fieldOfView, aspect);
     meshes_->drawTransparent(pass, lighting, shadow, batches_, stats_);
