@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace eng {
 
@@ -43,7 +44,20 @@ void StderrSink::write(const LogLine& line) {
   }
 }
 
-FileSink::FileSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+namespace {
+
+std::FILE* openAfterMovingAsideIfLarge(const std::string& path, std::uintmax_t keepBytes) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  // A rename replaces the older file in one step: a crash leaves one log or the other, whole.
+  if (!ec && size > keepBytes) std::filesystem::rename(path, path + ".1", ec);
+  return std::fopen(path.c_str(), "a");
+}
+
+}  // namespace
+
+FileSink::FileSink(const std::string& path, std::uintmax_t keepBytes)
+    : file_(openAfterMovingAsideIfLarge(path, keepBytes)) {}
 
 FileSink::~FileSink() {
   if (file_) std::fclose(file_);

@@ -3,6 +3,8 @@
 // the markup is kept verbatim in the text and only rendered by the terminal sink.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,9 +37,12 @@ class StderrSink : public LogSink {
 };
 
 // Appends every line to a file, flushed per line so a crash loses nothing already logged.
+// A file grown past `keepBytes` by earlier runs is first moved aside to `path` + ".1"
+// (replacing the one before): the log keeps the last runs without growing for ever.
 class FileSink : public LogSink {
  public:
-  explicit FileSink(const std::string& path);
+  static constexpr std::uintmax_t kKeepBytes = 256 * 1024;
+  explicit FileSink(const std::string& path, std::uintmax_t keepBytes = kKeepBytes);
   ~FileSink() override;
   bool ok() const { return file_ != nullptr; }
   void write(const LogLine& line) override;
