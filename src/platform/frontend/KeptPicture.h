@@ -3,8 +3,8 @@
 // colour, and its texels fetched one for one only where it is not (PictureTiles.h).
 #pragma once
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 

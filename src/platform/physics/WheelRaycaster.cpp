@@ -120,12 +120,8 @@ WheelRaycaster::~WheelRaycaster() = default;
 const std::vector<btDbvtProxy*>& WheelRaycaster::fixedNear(const btVector3& lo, const btVector3& hi) {
   const btVector3 slack(kRegionSlack, kRegionSlack, kRegionSlack);
   const uint64_t generation = broadphase_->fixedSetGeneration();
-  for (Region& r : regions_) {
-    if (r.generation == generation && r.valid && (lo - slack).x() >= r.lo.x() && (lo - slack).y() >= r.lo.y() &&
-        (lo - slack).z() >= r.lo.z() && (hi + slack).x() <= r.hi.x() && (hi + slack).y() <= r.hi.y() &&
-        (hi + slack).z() <= r.hi.z())
-      return r.proxies;
-  }
+  for (Region& r : regions_)
+    if (r.valid && r.generation == generation && r.contains(lo - slack, hi + slack)) return r.proxies;
   Region& r = regions_[nextRegion_];
   nextRegion_ = (nextRegion_ + 1) % kRegions;
   const btVector3 margin(kRegionMargin, kRegionMargin, kRegionMargin);

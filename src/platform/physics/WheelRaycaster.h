@@ -34,6 +34,11 @@ class WheelRaycaster : public btVehicleRaycaster {
     uint64_t generation = 0;
     bool valid = false;
     std::vector<btDbvtProxy*> proxies;
+    bool contains(const btVector3& boxLo, const btVector3& boxHi) const {
+      for (int i = 0; i < 3; ++i)
+        if (boxLo[i] < lo[i] || boxHi[i] > hi[i]) return false;
+      return true;
+    }
   };
   static constexpr int kRegions = 8;  // a wheel each, the longest buses included
 
