@@ -205,7 +205,7 @@ std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& file, Prob
 }
 
 // Built in one string: every object, component and field of every document gets its path.
-std::string childPath(const std::string& parent, const std::string& key) {
+std::string childPath(const std::string& parent, std::string_view key) {
   std::string path;
   path.reserve(parent.size() + 1 + key.size());
   path += parent;
