@@ -12,6 +12,7 @@
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/FixedSetBroadphase.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/TriggerPairDispatcher.h"
 
 namespace eng {
 
@@ -61,7 +62,7 @@ PhysicsWorld& PhysicsWorld::of() { return Engine::current().ownedSystem<PhysicsW
 
 PhysicsWorld::PhysicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>(collisionPools())),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<TriggerPairDispatcher>(config_.get())),
       broadphase_(std::make_unique<FixedSetBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
