@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace levels {
 
@@ -58,17 +60,9 @@ class Reader {
   }
 
   bool object(Json& out) {
-    if (--depthLeft_ < 0) return false;
-    ++p_;
     out = Json(Json::value_t::object);
     auto& members = *out.get_ptr<Json::object_t*>();
-    skipSpace();
-    if (at('}')) {
-      ++p_;
-      ++depthLeft_;
-      return true;
-    }
-    for (;;) {
+    return container('}', [&] {
       if (!at('"')) return false;
       std::string key;
       if (!string(key)) return false;
@@ -77,45 +71,47 @@ class Reader {
       ++p_;
       skipSpace();
       auto [member, fresh] = members.emplace(std::move(key), nullptr);
-      if (!fresh || !value(member->second)) return false;
-      skipSpace();
-      if (at(',')) {
-        ++p_;
-        skipSpace();
-        continue;
-      }
-      if (!at('}')) return false;
-      ++p_;
-      ++depthLeft_;
-      return true;
-    }
+      return fresh && value(member->second);
+    });
   }
 
+  // Elements gather on a stack shared by every array, so each array is allocated once at
+  // its final size.
   bool array(Json& out) {
+    out = Json(Json::value_t::array);
+    const size_t first = stack_.size();
+    const bool read = container(']', [&] {
+      Json element;
+      if (!value(element)) return false;
+      stack_.push_back(std::move(element));
+      return true;
+    });
+    if (!read) return false;
+    out.get_ptr<Json::array_t*>()->assign(std::make_move_iterator(stack_.begin() + static_cast<std::ptrdiff_t>(first)),
+                                          std::make_move_iterator(stack_.end()));
+    stack_.resize(first);
+    return true;
+  }
+
+  // An object's or array's elements, comma-separated, up to `close`.
+  template <typename Element>
+  bool container(char close, Element element) {
     if (--depthLeft_ < 0) return false;
     ++p_;
-    out = Json(Json::value_t::array);
-    auto& elements = *out.get_ptr<Json::array_t*>();
     skipSpace();
-    if (at(']')) {
-      ++p_;
-      ++depthLeft_;
-      return true;
-    }
-    for (;;) {
-      elements.emplace_back();
-      if (!value(elements.back())) return false;
-      skipSpace();
-      if (at(',')) {
+    if (!at(close)) {
+      for (;;) {
+        if (!element()) return false;
+        skipSpace();
+        if (!at(',')) break;
         ++p_;
         skipSpace();
-        continue;
       }
-      if (!at(']')) return false;
-      ++p_;
-      ++depthLeft_;
-      return true;
+      if (!at(close)) return false;
     }
+    ++p_;
+    ++depthLeft_;
+    return true;
   }
 
   // Plain characters are taken in runs; the short escapes are decoded, \u ones left to the
@@ -225,6 +221,7 @@ class Reader {
   const char* p_;
   const char* end_;
   int depthLeft_;
+  std::vector<Json> stack_;
 };
 
 }  // namespace
