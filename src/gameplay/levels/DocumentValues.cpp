@@ -171,15 +171,17 @@ const std::string& ObjectReader::path() const {
 }
 
 template <typename Keys>
-void ObjectReader::reportUnknownKeys(const Keys& known) const {
+void ObjectReader::reportUnknownKeys(const Keys& known) {
   if (!node_.is_object()) {
     source_.report(path(), "expected an object, got " + describe(node_));
     return;
   }
+  listed_ = node_.size() <= kListedMembers;
   for (auto it = node_.begin(); it != node_.end(); ++it) {
     const std::string& key = it.key();
+    if (listed_) members_[memberCount_++] = {key, &it.value()};
     bool ok = false;
-    for (const auto& k : known) ok = ok || key == k;
+    for (auto k = known.begin(); k != known.end() && !ok; ++k) ok = key == *k;
     if (!ok) {
       std::string list;
       for (const auto& k : known) {
@@ -191,9 +193,13 @@ void ObjectReader::reportUnknownKeys(const Keys& known) const {
   }
 }
 
-// One look-up in the object's own tree, by the key's length and bytes.
 const Json* ObjectReader::get(std::string_view key) const {
   if (!isObject()) return nullptr;
+  if (listed_) {
+    for (size_t i = 0; i < memberCount_; ++i)
+      if (members_[i].key == key) return members_[i].value;
+    return nullptr;
+  }
   const auto& members = node_.get_ref<const Json::object_t&>();
   auto it = members.find(key);
   return it == members.end() ? nullptr : &it->second;
@@ -215,7 +221,9 @@ T ObjectReader::read(std::string_view key, ValueType type, T fallback) const {
 float ObjectReader::number(std::string_view key, float fallback) const { return read<float>(key, ValueType::Float, fallback); }
 int ObjectReader::integer(std::string_view key, int fallback) const { return read<int>(key, ValueType::Int, fallback); }
 bool ObjectReader::flag(std::string_view key, bool fallback) const { return read<bool>(key, ValueType::Bool, fallback); }
+// A string is taken as it stands; anything else goes the common way, to be reported.
 std::string ObjectReader::text(std::string_view key, const std::string& fallback) const {
+  if (const Json* j = get(key); j && j->is_string()) return j->get_ref<const std::string&>();
   return read<std::string>(key, ValueType::String, fallback);
 }
 eng::Vec2 ObjectReader::vec2(std::string_view key, eng::Vec2 fallback) const {
