@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -206,7 +207,49 @@ class Reader {
     }
     if (whole && *start == '-') return parsed<std::int64_t>(start, out);
     if (whole) return parsed<std::uint64_t>(start, out);
+    if (auto v = exactDecimal(start, p_)) {
+      out = Json(*v);
+      return true;
+    }
     return parsed<double>(start, out);
+  }
+
+  // Clinger's fast path: a mantissa of at most 53 bits and an exact power of ten make one
+  // correctly rounded operation, the very double a full conversion finds. Most authored
+  // numbers ("0.72", "-3.545") take it.
+  static std::optional<double> exactDecimal(const char* s, const char* end) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int kMaxScale = 22;
+    constexpr int kMaxDigits = 19;  // fits 64 bits
+    const bool negative = *s == '-';
+    if (negative) ++s;
+    std::uint64_t mantissa = 0;
+    int digits = 0, scale = 0;
+    auto take = [&](char c) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      return ++digits <= kMaxDigits;
+    };
+    for (; s != end && digit(*s); ++s)
+      if (!take(*s)) return std::nullopt;
+    if (s != end && *s == '.')
+      for (++s; s != end && digit(*s); ++s, --scale)
+        if (!take(*s)) return std::nullopt;
+    if (s != end) {
+      ++s;  // the exponent's 'e'
+      const bool down = *s == '-';
+      if (*s == '-' || *s == '+') ++s;
+      int exponent = 0;
+      for (; s != end; ++s) {
+        if (exponent > 1000) return std::nullopt;
+        exponent = exponent * 10 + (*s - '0');
+      }
+      scale += down ? -exponent : exponent;
+    }
+    if (mantissa > (std::uint64_t{1} << 53) || scale < -kMaxScale || scale > kMaxScale) return std::nullopt;
+    double v = static_cast<double>(mantissa);
+    v = scale < 0 ? v / kPowers[-scale] : v * kPowers[scale];
+    return negative ? -v : v;
   }
 
   template <typename Number>
