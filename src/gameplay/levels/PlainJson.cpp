@@ -1,5 +1,6 @@
 #include "gameplay/levels/PlainJson.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <iterator>
@@ -12,6 +13,18 @@ namespace levels {
 namespace {
 
 using Json = nlohmann::json;
+
+// What a byte is to the reader, one look-up per byte of the text.
+constexpr unsigned char kPlain = 1;  // taken as it stands inside a string
+constexpr unsigned char kSpace = 2;  // skipped between tokens
+constexpr auto kBytes = [] {
+  std::array<unsigned char, 256> bytes{};
+  for (int c = 0x20; c < 0x80; ++c) bytes[c] = kPlain;
+  bytes['"'] = bytes['\\'] = 0;
+  bytes[' '] |= kSpace;
+  bytes['\n'] = bytes['\r'] = bytes['\t'] = kSpace;
+  return bytes;
+}();
 
 // Recursive descent over the text, each value built in its place in the tree. Every "false"
 // means "not for this reader", never a verdict on the text.
@@ -31,8 +44,10 @@ class Reader {
   bool at(char c) const { return p_ != end_ && *p_ == c; }
   static bool digit(char c) { return c >= '0' && c <= '9'; }
 
+  static bool is(char c, unsigned char kind) { return kBytes[static_cast<unsigned char>(c)] & kind; }
+
   void skipSpace() {
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    while (p_ != end_ && is(*p_, kSpace)) ++p_;
   }
 
   bool value(Json& out) {
@@ -121,6 +136,10 @@ class Reader {
     ++p_;
     const char* run = p_;
     while (p_ != end_) {
+      if (is(*p_, kPlain)) {
+        ++p_;
+        continue;
+      }
       const auto c = static_cast<unsigned char>(*p_);
       if (c == '"') {
         out.append(run, p_);
@@ -131,12 +150,8 @@ class Reader {
         out.append(run, p_);
         if (!escape(out)) return false;
         run = p_;
-      } else if (c < 0x20) {
+      } else if (c < 0x20 || !utf8()) {  // a control character, or bytes of 0x80 and above
         return false;
-      } else if (c >= 0x80) {
-        if (!utf8()) return false;
-      } else {
-        ++p_;
       }
     }
     return false;
