@@ -13,8 +13,13 @@ namespace {
 
 // A number that a float holds: 1e39 is finite as a double but would be inf as a float.
 std::optional<float> asFloat(const Json& j) {
-  if (!j.is_number()) return std::nullopt;
-  const double d = j.get<double>();
+  double d;
+  switch (j.type()) {
+    case Json::value_t::number_float: d = j.get_ref<const Json::number_float_t&>(); break;
+    case Json::value_t::number_unsigned: d = static_cast<double>(j.get_ref<const Json::number_unsigned_t&>()); break;
+    case Json::value_t::number_integer: d = static_cast<double>(j.get_ref<const Json::number_integer_t&>()); break;
+    default: return std::nullopt;
+  }
   if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
   return static_cast<float>(d);
 }
@@ -31,7 +36,7 @@ struct Numbers {
 std::optional<Numbers> numbers(const Json& j, size_t minCount, size_t maxCount) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount || j.size() > 4) return std::nullopt;
   Numbers out;
-  for (const Json& e : j) {
+  for (const Json& e : j.get_ref<const Json::array_t&>()) {
     const auto v = asFloat(e);
     if (!v) return std::nullopt;
     out.at[out.count++] = *v;
@@ -176,10 +181,10 @@ void ObjectReader::reportUnknownKeys(const Keys& known) {
     source_.report(path(), "expected an object, got " + describe(node_));
     return;
   }
-  listed_ = node_.size() <= kListedMembers;
-  for (auto it = node_.begin(); it != node_.end(); ++it) {
-    const std::string& key = it.key();
-    if (listed_) members_[memberCount_++] = {key, &it.value()};
+  const auto& members = node_.get_ref<const Json::object_t&>();
+  listed_ = members.size() <= kListedMembers;
+  for (const auto& [key, value] : members) {
+    if (listed_) members_[memberCount_++] = {key, &value};
     bool ok = false;
     for (auto k = known.begin(); k != known.end() && !ok; ++k) ok = key == *k;
     if (!ok) {
@@ -200,7 +205,12 @@ const Json* ObjectReader::get(std::string_view key) const {
       if (members_[i].key == key) return members_[i].value;
     return nullptr;
   }
-  const auto& members = node_.get_ref<const Json::object_t&>();
+  return memberOf(node_, key);
+}
+
+const Json* memberOf(const Json& node, std::string_view key) {
+  if (!node.is_object()) return nullptr;
+  const auto& members = node.get_ref<const Json::object_t&>();
   auto it = members.find(key);
   return it == members.end() ? nullptr : &it->second;
 }

@@ -23,6 +23,9 @@ using Json = nlohmann::json;
 // `why`. References are not plain values: they are resolved by the scene document.
 std::optional<eng::Value> toValue(const Json& j, eng::ValueType type, eng::ValueType element, std::string& why);
 
+// The member `key` of `node`, or null when there is none or `node` is not an object.
+const Json* memberOf(const Json& node, std::string_view key);
+
 // What a JSON value is, for messages: "a string", "an array of 2", "a number".
 std::string describe(const Json& j);
 

@@ -58,7 +58,7 @@ class Builder {
   // `documentRoot` is null for the root of a document (which is then its own root).
   Object* create(const Json& node, const std::string& path, const Source& src, Object* parent, Object* documentRoot) {
     Object* o = nullptr;
-    const Json* prefab = node.is_object() && node.contains("prefab") ? &node.at("prefab") : nullptr;
+    const Json* prefab = memberOf(node, "prefab");
     if (prefab) {
       if (!prefab->is_string()) {
         src.report(childPath(path, "prefab"), "expected a prefab name, got " + describe(*prefab));
@@ -213,7 +213,7 @@ class Builder {
     for (size_t i = 0; i < list.size(); ++i) {
       const std::string at = childPath(path, i);
       const Json& node = list[i];
-      const Json* name = node.is_object() && node.contains("name") ? &node.at("name") : nullptr;
+      const Json* name = memberOf(node, "name");
       if (name && name->is_string()) {
         const std::string& n = name->get_ref<const std::string&>();
         if (!listed.insert(n).second) {
