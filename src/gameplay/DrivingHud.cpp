@@ -146,13 +146,16 @@ void DrivingHud::frame() {
   if (busMarker && car) {
     const eng::Vec3 at = car->object().position();
     place(*busMarker, at.x, at.z);
-    busMarker->setLocalEuler({0, 0, 90 - car->object().rotation().yawDegrees()});
+    const eng::Quat heading = car->object().rotation();
+    const float yaw = yaws_.get(eng::bitsOf(heading.x, heading.y, heading.z, heading.w), [&] { return heading.yawDegrees(); });
+    const float turn = 90 - yaw;
+    busMarker->setLocalRotation(turns_.get(eng::bitsOf(turn), [&] { return eng::Quat::euler({0, 0, turn}); }));
   }
   if (stopMarker) {
     const bool next = route && route->currentBusStopIndex < stops;
     const eng::Object* stop = next ? route->BusStops[static_cast<size_t>(route->currentBusStopIndex)].get() : nullptr;
     if (stop) {
-      const eng::Vec3 at = stop->position();
+      const eng::Vec3 at = stopAt_.of(*stop);
       place(*stopMarker, at.x, at.z);
     }
     if (stopMarker->activeSelf() != (stop != nullptr)) stopMarker->setActive(stop != nullptr);

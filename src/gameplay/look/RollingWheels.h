@@ -17,7 +17,7 @@
 #include "gameplay/look/FollowedCar.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/RecentQuats.h"
+#include "platform/engine/RecentResults.h"
 #include "platform/engine/Reflection.h"
 
 namespace eng {

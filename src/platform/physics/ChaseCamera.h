@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/RecentQuats.h"
+#include "platform/engine/RecentResults.h"
 #include "platform/engine/Reflection.h"
 
 namespace eng {

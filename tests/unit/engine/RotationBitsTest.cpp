@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
-#include "platform/engine/RecentQuats.h"
+#include "platform/engine/RecentResults.h"
 
 using namespace eng;
 

@@ -1,6 +1,6 @@
-// The last two results of a rotation made from a few numbers, by the exact bits of those
-// numbers: parts posed every frame mostly ask again what they, or their twin on the other
-// side of the vehicle, asked just before. A kept result is the one the maths would give
+// The last two results of some maths on a few numbers (a rotation, an angle), by the exact bits
+// of those numbers: parts posed every frame mostly ask again what they, or their twin on the
+// other side of the vehicle, asked just before. A kept result is the one the maths would give
 // again, to the bit, since the same bits go into the same steps.
 #pragma once
 
@@ -20,11 +20,11 @@ FloatBits<sizeof...(F)> bitsOf(F... values) {
   return {std::bit_cast<uint32_t>(static_cast<float>(values))...};
 }
 
-template <typename Key>
-class RecentQuats {
+template <typename Key, typename Value>
+class RecentResults {
  public:
   template <typename Make>
-  Quat get(const Key& key, const Make& make) {
+  Value get(const Key& key, const Make& make) {
     for (int i = 0; i < 2; ++i)
       if (used_[i] && key_[i] == key) {
         last_ = i;
@@ -39,9 +39,12 @@ class RecentQuats {
 
  private:
   Key key_[2]{};
-  Quat value_[2];
+  Value value_[2]{};
   bool used_[2] = {false, false};
   int last_ = 1;
 };
+
+template <typename Key>
+using RecentQuats = RecentResults<Key, Quat>;
 
 }  // namespace eng
