@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Value.h"
@@ -12,8 +13,8 @@
 namespace levels {
 
 struct DocumentField {
-  const char* className;
-  const char* key;
+  std::string_view className;
+  std::string_view key;
   eng::ValueType type;
   eng::ValueType element;  // for lists
   // Empty on success, else why the value does not fit.

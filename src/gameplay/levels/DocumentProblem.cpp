@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "gameplay/levels/PlainJson.h"
 #include "platform/engine/JsonNesting.h"
 
 namespace levels {
@@ -168,7 +169,11 @@ std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& file, Prob
     return it->second.doc;
   }
   Parsed entry;
-  if (auto at = eng::jsonNestedDeeperThan(text, kMaxNesting)) {
+  // The quick reader takes the documents as shipped; whatever it leaves, the full parser
+  // reads, and says what is wrong with it.
+  if (auto plain = readPlainJson(text, kMaxNesting)) {
+    entry.doc = std::make_shared<const nlohmann::json>(std::move(*plain));
+  } else if (auto at = eng::jsonNestedDeeperThan(text, kMaxNesting)) {
     entry.problems.push_back({file, "", "nested deeper than " + std::to_string(kMaxNesting) +
                                             " objects and arrays at " + lineAndColumn(text, *at)});
   } else {
@@ -200,7 +205,7 @@ std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& file, Prob
 }
 
 // Built in one string: every object, component and field of every document gets its path.
-std::string childPath(const std::string& parent, const std::string& key) {
+std::string childPath(const std::string& parent, std::string_view key) {
   std::string path;
   path.reserve(parent.size() + 1 + key.size());
   path += parent;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -36,7 +37,7 @@ std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& file, Prob
                                                    bool reportAgain = true);
 
 // The JSON pointer of `key` below `parent`, escaped as pointers require.
-std::string childPath(const std::string& parent, const std::string& key);
+std::string childPath(const std::string& parent, std::string_view key);
 std::string childPath(const std::string& parent, size_t index);
 
 }  // namespace levels

@@ -145,7 +145,7 @@ std::optional<Value> toValue(const Json& j, ValueType type, ValueType element, s
 // The known keys are looked at where they stand: a reader is made for every object of every
 // document, and copying its list of keys each time was a good part of a level's load.
 ObjectReader::ObjectReader(const Source& source, const Json& node, std::string path,
-                           std::initializer_list<const char*> known)
+                           std::initializer_list<std::string_view> known)
     : source_(source), node_(node), path_(std::move(path)) {
   reportUnknownKeys(known);
 }
@@ -156,33 +156,51 @@ ObjectReader::ObjectReader(const Source& source, const Json& node, std::string p
   reportUnknownKeys(known);
 }
 
+ObjectReader::ObjectReader(const Source& source, const Json& node, const std::string& arrayPath, size_t index,
+                           std::initializer_list<std::string_view> known)
+    : source_(source), node_(node), arrayPath_(&arrayPath), index_(index) {
+  reportUnknownKeys(known);
+}
+
+const std::string& ObjectReader::path() const {
+  if (arrayPath_) {
+    path_ = childPath(*arrayPath_, index_);
+    arrayPath_ = nullptr;
+  }
+  return path_;
+}
+
 template <typename Keys>
 void ObjectReader::reportUnknownKeys(const Keys& known) const {
   if (!node_.is_object()) {
-    source_.report(path_, "expected an object, got " + describe(node_));
+    source_.report(path(), "expected an object, got " + describe(node_));
     return;
   }
   for (auto it = node_.begin(); it != node_.end(); ++it) {
+    const std::string& key = it.key();
     bool ok = false;
-    for (const auto& k : known) ok = ok || it.key() == k;
+    for (const auto& k : known) ok = ok || key == k;
     if (!ok) {
       std::string list;
       for (const auto& k : known) {
         if (!list.empty()) list += ", ";
         list += k;
       }
-      source_.report(childPath(path_, it.key()), "unknown key '" + it.key() + "' (known: " + list + ")");
+      source_.report(childPath(path(), key), "unknown key '" + key + "' (known: " + list + ")");
     }
   }
 }
 
-const Json* ObjectReader::get(const char* key) const {
-  if (!has(key)) return nullptr;
-  return &node_.at(key);
+// One look-up in the object's own tree, by the key's length and bytes.
+const Json* ObjectReader::get(std::string_view key) const {
+  if (!isObject()) return nullptr;
+  const auto& members = node_.get_ref<const Json::object_t&>();
+  auto it = members.find(key);
+  return it == members.end() ? nullptr : &it->second;
 }
 
 template <typename T>
-T ObjectReader::read(const char* key, ValueType type, T fallback) const {
+T ObjectReader::read(std::string_view key, ValueType type, T fallback) const {
   const Json* j = get(key);
   if (!j) return fallback;
   std::string why;
@@ -194,22 +212,26 @@ T ObjectReader::read(const char* key, ValueType type, T fallback) const {
   return *v->as<T>();
 }
 
-float ObjectReader::number(const char* key, float fallback) const { return read<float>(key, ValueType::Float, fallback); }
-int ObjectReader::integer(const char* key, int fallback) const { return read<int>(key, ValueType::Int, fallback); }
-bool ObjectReader::flag(const char* key, bool fallback) const { return read<bool>(key, ValueType::Bool, fallback); }
-std::string ObjectReader::text(const char* key, const std::string& fallback) const {
+float ObjectReader::number(std::string_view key, float fallback) const { return read<float>(key, ValueType::Float, fallback); }
+int ObjectReader::integer(std::string_view key, int fallback) const { return read<int>(key, ValueType::Int, fallback); }
+bool ObjectReader::flag(std::string_view key, bool fallback) const { return read<bool>(key, ValueType::Bool, fallback); }
+std::string ObjectReader::text(std::string_view key, const std::string& fallback) const {
   return read<std::string>(key, ValueType::String, fallback);
 }
-eng::Vec2 ObjectReader::vec2(const char* key, eng::Vec2 fallback) const { return read<eng::Vec2>(key, ValueType::Vec2, fallback); }
-eng::Vec3 ObjectReader::vec3(const char* key, eng::Vec3 fallback) const { return read<eng::Vec3>(key, ValueType::Vec3, fallback); }
-eng::Color ObjectReader::color(const char* key, eng::Color fallback) const {
+eng::Vec2 ObjectReader::vec2(std::string_view key, eng::Vec2 fallback) const {
+  return read<eng::Vec2>(key, ValueType::Vec2, fallback);
+}
+eng::Vec3 ObjectReader::vec3(std::string_view key, eng::Vec3 fallback) const {
+  return read<eng::Vec3>(key, ValueType::Vec3, fallback);
+}
+eng::Color ObjectReader::color(std::string_view key, eng::Color fallback) const {
   return read<eng::Color>(key, ValueType::Color, fallback);
 }
 
-bool ObjectReader::require(const char* key) const {
+bool ObjectReader::require(std::string_view key) const {
   if (!isObject()) return false;
   if (has(key)) return true;
-  source_.report(path_, std::string("missing required key '") + key + "'");
+  source_.report(path(), "missing required key '" + std::string(key) + "'");
   return false;
 }
 

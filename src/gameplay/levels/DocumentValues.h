@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,40 +34,47 @@ struct Source {
 };
 
 // One JSON object of a document. Keys outside `known` are reported when the reader is made;
-// a key read with the wrong type is reported and the fallback returned.
+// a key read with the wrong type is reported and the fallback returned. The reader refers to
+// its source, which outlives it.
 class ObjectReader {
  public:
-  ObjectReader(const Source& source, const Json& node, std::string path, std::initializer_list<const char*> known);
+  ObjectReader(const Source& source, const Json& node, std::string path, std::initializer_list<std::string_view> known);
   ObjectReader(const Source& source, const Json& node, std::string path, const std::vector<std::string>& known);
+  // The `index`-th element of the array at `arrayPath` (which outlives the reader): its path
+  // is put together only if it is asked for, as it is for the problems of most documents.
+  ObjectReader(const Source& source, const Json& node, const std::string& arrayPath, size_t index,
+               std::initializer_list<std::string_view> known);
 
   bool isObject() const { return node_.is_object(); }
-  bool has(const char* key) const { return isObject() && node_.contains(key); }
-  const Json* get(const char* key) const;  // null when absent
-  std::string pathOf(const char* key) const { return childPath(path_, key); }
-  const std::string& path() const { return path_; }
+  bool has(std::string_view key) const { return get(key) != nullptr; }
+  const Json* get(std::string_view key) const;  // null when absent
+  std::string pathOf(std::string_view key) const { return childPath(path(), key); }
+  const std::string& path() const;
   const Source& source() const { return source_; }
 
   // Optional keys: the fallback when absent or mistyped.
-  float number(const char* key, float fallback) const;
-  int integer(const char* key, int fallback) const;
-  bool flag(const char* key, bool fallback) const;
-  std::string text(const char* key, const std::string& fallback) const;
-  eng::Vec2 vec2(const char* key, eng::Vec2 fallback) const;
-  eng::Vec3 vec3(const char* key, eng::Vec3 fallback) const;
-  eng::Color color(const char* key, eng::Color fallback) const;
+  float number(std::string_view key, float fallback) const;
+  int integer(std::string_view key, int fallback) const;
+  bool flag(std::string_view key, bool fallback) const;
+  std::string text(std::string_view key, const std::string& fallback) const;
+  eng::Vec2 vec2(std::string_view key, eng::Vec2 fallback) const;
+  eng::Vec3 vec3(std::string_view key, eng::Vec3 fallback) const;
+  eng::Color color(std::string_view key, eng::Color fallback) const;
 
   // Required keys: a missing one is reported as such.
-  bool require(const char* key) const;
+  bool require(std::string_view key) const;
 
  private:
   template <typename T>
-  T read(const char* key, eng::ValueType type, T fallback) const;
+  T read(std::string_view key, eng::ValueType type, T fallback) const;
   template <typename Keys>
   void reportUnknownKeys(const Keys& known) const;
 
-  Source source_;
+  const Source& source_;
   const Json& node_;
-  std::string path_;
+  mutable const std::string* arrayPath_ = nullptr;  // with index_, until the path is built
+  size_t index_ = 0;
+  mutable std::string path_;
 };
 
 }  // namespace levels

@@ -19,7 +19,7 @@ namespace {
 
 using eng::Object;
 
-constexpr std::initializer_list<const char*> kObjectKeys = {
+const std::initializer_list<std::string_view> kObjectKeys = {
     "about", "name", "prefab", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 
 // Keeps the engine from waking anything until the whole tree is built and wired.
@@ -126,8 +126,7 @@ class Builder {
     }
     std::map<const eng::TypeInfo*, size_t> listedOfType;
     for (size_t i = 0; i < list.size(); ++i) {
-      const std::string at = childPath(path, i);
-      ObjectReader c(src, list[i], at, {"about", "class", "fields"});
+      ObjectReader c(src, list[i], path, i, {"about", "class", "fields"});
       if (!c.require("class")) continue;
       const std::string className = c.text("class", "");
       const eng::TypeInfo* type = eng::Reflection::find(className);
@@ -143,7 +142,7 @@ class Builder {
         }
         component = &o.attach(type->create());
       }
-      if (const Json* fields = c.get("fields")) applyFields(*fields, c.pathOf("fields"), src, *type, *component, root);
+      if (const Json* fields = c.get("fields")) applyFields(*fields, c, *type, *component, root);
     }
   }
 
@@ -156,40 +155,43 @@ class Builder {
     return nullptr;
   }
 
-  void applyFields(const Json& fields, const std::string& path, const Source& src, const eng::TypeInfo& type,
+  // A field's path is put together only for a problem, or for a reference resolved later.
+  void applyFields(const Json& fields, const ObjectReader& listed, const eng::TypeInfo& type,
                    eng::Component& component, Object& root) {
+    const Source& src = listed.source();
     if (!fields.is_object()) {
-      src.report(path, "expected an object of fields, got " + describe(fields));
+      src.report(listed.pathOf("fields"), "expected an object of fields, got " + describe(fields));
       return;
     }
+    auto at = [&](const std::string& key) { return childPath(listed.pathOf("fields"), key); };
     for (auto it = fields.begin(); it != fields.end(); ++it) {
-      const std::string at = childPath(path, it.key());
-      if (const DocumentField* extra = findDocumentField(type.name, it.key())) {
+      const std::string& key = it.key();
+      if (const DocumentField* extra = findDocumentField(type.name, key)) {
         std::string why;
         auto v = toValue(it.value(), extra->type, extra->element, why);
         if (v) why = extra->apply(component, *v);
-        if (!why.empty()) src.report(at, why);
+        if (!why.empty()) src.report(at(key), why);
         continue;
       }
-      const eng::FieldInfo* field = type.field(it.key());
+      const eng::FieldInfo* field = type.field(key);
       if (!field) {
-        src.report(at, "unknown field '" + it.key() + "' of class '" + type.name + "'");
+        src.report(at(key), "unknown field '" + key + "' of class '" + type.name + "'");
         continue;
       }
       if (field->isStatic) {
-        src.report(at, "'" + it.key() + "' is shared by the whole class and cannot be authored on an object");
+        src.report(at(key), "'" + key + "' is shared by the whole class and cannot be authored on an object");
         continue;
       }
       const bool reference = isReference(field->type) ||
                              (field->type == eng::ValueType::List && isReference(field->elementType));
       if (reference) {
-        pending_.push_back({&component, field, &it.value(), at, src, &root});
+        pending_.push_back({&component, field, &it.value(), at(key), src, &root});
         continue;
       }
       std::string why;
       auto v = toValue(it.value(), field->type, field->elementType, why);
       if (v) why = field->set(&component, *v);
-      if (!why.empty()) src.report(at, why);
+      if (!why.empty()) src.report(at(key), why);
     }
   }
 
@@ -305,7 +307,8 @@ LoadedObjects loadSceneDocument(const std::string& file, Object* parent, const s
   LoadedObjects out;
   auto doc = readJsonFile(file, out.problems);
   if (!doc) return out;
-  ObjectReader top(Source{file, &out.problems}, *doc, "", {"about", "root"});
+  const Source src{file, &out.problems};
+  ObjectReader top(src, *doc, "", {"about", "root"});
   if (!top.require("root") || !out.problems.empty()) return out;
   return buildObjects(doc->at("root"), "/root", file, parent, prefabDir);
 }

@@ -1,7 +1,6 @@
 #include "platform/engine/Reflection.h"
 
 #include <deque>
-#include <map>
 
 #include "platform/engine/Object.h"
 
@@ -13,8 +12,9 @@ std::deque<TypeInfo>& types() {
   static std::deque<TypeInfo> t;
   return t;
 }
-std::map<std::string, TypeInfo*>& byName() {
-  static std::map<std::string, TypeInfo*> m;
+// Hashed: every component of every document is looked up by its class name.
+std::unordered_map<std::string, TypeInfo*>& byName() {
+  static std::unordered_map<std::string, TypeInfo*> m;
   return m;
 }
 std::unordered_map<std::type_index, TypeInfo*>& byType() {
