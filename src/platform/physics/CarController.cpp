@@ -23,6 +23,7 @@
 namespace eng {
 
 struct CarController::Runtime {
+  PhysicsWorld* physics = nullptr;  // the engine's, found once: a search of its systems
   std::unique_ptr<WheelRaycaster> raycaster;
   std::unique_ptr<btRaycastVehicle> vehicle;
   btRigidBody* chassis = nullptr;
@@ -68,7 +69,8 @@ void CarController::hidden() {
 
 void CarController::physicsStep() {
   Runtime& rt = runtime_.make();
-  PhysicsWorld::of().flush();
+  if (!rt.physics) rt.physics = &PhysicsWorld::of();
+  rt.physics->flush();
   RigidBody* rb = rigidBody();
   btRigidBody* chassis = rb && rb->simulated() ? rb->bulletBody() : nullptr;
   if (rt.vehicle && rt.chassis != chassis) dropVehicle();  // frozen, or out of the world
@@ -88,7 +90,7 @@ void CarController::buildVehicle(RigidBody& rb) {
     return;
   }
   btRigidBody* chassis = rb.bulletBody();
-  rt.world = &PhysicsWorld::of().bullet();
+  rt.world = &rt.physics->bullet();
   rt.raycaster = std::make_unique<WheelRaycaster>(*rt.world, *chassis);
 
   rt.vehicle = buildRaycastVehicle(settings, rb.centerOfMass, *chassis, *rt.raycaster);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/physics/BulletConvert.h"
+
 namespace eng {
 
 namespace {
@@ -12,6 +14,7 @@ namespace {
 bool staticRigidBody(const btCollisionObject* o) {
   return btRigidBody::upcast(o) && o->isStaticObject();
 }
+
 
 }  // namespace
 
@@ -23,7 +26,8 @@ class DynamicsWorld::Islands : public btSimulationIslandManager {
 
   void updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) override {
     int index = 0;
-    for (btCollisionObject* o : world_.walked()) {
+    for (const Walked& w : world_.walked()) {
+      btCollisionObject* o = w.object;
       if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
       o->setCompanionId(-1);
       o->setHitFraction(1);
@@ -34,7 +38,8 @@ class DynamicsWorld::Islands : public btSimulationIslandManager {
 
   void storeIslandActivationState(btCollisionWorld*) override {
     int index = 0;
-    for (btCollisionObject* o : world_.walked()) {
+    for (const Walked& w : world_.walked()) {
+      btCollisionObject* o = w.object;
       if (!o->isStaticOrKinematicObject()) {
         o->setIslandTag(getUnionFind().find(index));
         getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
@@ -68,7 +73,7 @@ void DynamicsWorld::addCollisionObject(btCollisionObject* o, int group, int mask
     o->setHitFraction(1);
     return;
   }
-  walked_.push_back(o);  // last in the world's order too
+  walked_.push_back({o});  // last in the world's order too
 }
 
 void DynamicsWorld::removeCollisionObject(btCollisionObject* o) {
@@ -84,15 +89,15 @@ void DynamicsWorld::removeRigidBody(btRigidBody* body) {
 }
 
 void DynamicsWorld::forget(btCollisionObject* o) {
-  const auto at = std::find(walked_.begin(), walked_.end(), o);
+  const auto at = std::find_if(walked_.begin(), walked_.end(), [o](const Walked& w) { return w.object == o; });
   if (at != walked_.end()) walked_.erase(at);
   walkedSorted_ = false;
 }
 
-const std::vector<btCollisionObject*>& DynamicsWorld::walked() {
+std::vector<DynamicsWorld::Walked>& DynamicsWorld::walked() {
   if (!walkedSorted_) {
-    std::sort(walked_.begin(), walked_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
-      return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    std::sort(walked_.begin(), walked_.end(), [](const Walked& a, const Walked& b) {
+      return a.object->getWorldArrayIndex() < b.object->getWorldArrayIndex();
     });
     walkedSorted_ = true;
   }
@@ -111,8 +116,40 @@ void DynamicsWorld::updateAabbs() {
     btDiscreteDynamicsWorld::updateAabbs();
     return;
   }
-  for (btCollisionObject* o : walked())
-    if (o->isActive()) updateSingleAabb(o);
+  for (Walked& w : walked())
+    if (w.object->isActive()) updateBounds(w);
+}
+
+void DynamicsWorld::updateBounds(Walked& w) {
+  btCollisionObject* o = w.object;
+  // A dynamic body's bounds take in its sweep since the last step as well.
+  if (!o->isStaticOrKinematicObject()) {
+    updateSingleAabb(o);
+    return;
+  }
+  if (w.known && w.shape == o->getCollisionShape() && w.margin == gContactBreakingThreshold &&
+      samePoseBits(w.pose, o->getWorldTransform())) {
+    getBroadphase()->setAabb(o->getBroadphaseHandle(), w.min, w.max, getDispatcher());
+    return;
+  }
+  updateSingleAabb(o);
+  const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+  w.known = true;
+  w.shape = o->getCollisionShape();
+  w.pose = o->getWorldTransform();
+  w.margin = gContactBreakingThreshold;
+  w.min = proxy->m_aabbMin;
+  w.max = proxy->m_aabbMax;
+}
+
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+    if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
+      btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+      return;
+    }
+  releasePredictiveContacts();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
 }
 
 }  // namespace eng

@@ -18,6 +18,11 @@ namespace eng {
 //
 // Like Bullet's own list of non-static bodies, this relies on a body changing between static
 // and movable only by leaving the world and coming back (PhysicsWorld::setKind).
+//
+// Triggers and kinematic bodies are awake for good, and Bullet works out their bounds again
+// every step; one that stands where it stood gets the bounds it got then, handed to the
+// broadphase as Bullet would hand them. No body sets a motion threshold for continuous
+// collision, so predictive contacts are never made: that pass only resets hit fractions.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -30,14 +35,25 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
  protected:
   void saveKinematicState(btScalar timeStep) override;
   void updateAabbs() override;
+  void createPredictiveContacts(btScalar timeStep) override;
 
  private:
   class Islands;
+  struct Walked {
+    btCollisionObject* object;
+    // The bounds Bullet last gave a trigger or kinematic body, and what they were made from.
+    bool known = false;
+    const btCollisionShape* shape = nullptr;
+    btTransform pose = btTransform::getIdentity();
+    btScalar margin = 0;
+    btVector3 min{0, 0, 0}, max{0, 0, 0};
+  };
   // Every object in the world but the static rigid bodies, in the world's order.
-  const std::vector<btCollisionObject*>& walked();
+  std::vector<Walked>& walked();
   void forget(btCollisionObject* o);
+  void updateBounds(Walked& w);
 
-  std::vector<btCollisionObject*> walked_;
+  std::vector<Walked> walked_;
   bool walkedSorted_ = true;
 };
 

@@ -8,21 +8,14 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/physics/BulletConvert.h"
+
 namespace eng {
 
 namespace {
 
 const btCollisionObject* objectOf(const btBroadphaseProxy* proxy) {
   return static_cast<const btCollisionObject*>(proxy->m_clientObject);
-}
-
-// x, y and z bit for bit (Bullet leaves the fourth float as it happens to be).
-bool same(const btVector3& u, const btVector3& v) { return std::memcmp(&u, &v, 3 * sizeof(btScalar)) == 0; }
-
-bool samePose(const btTransform& a, const btTransform& b) {
-  for (int r = 0; r < 3; ++r)
-    if (!same(a.getBasis()[r], b.getBasis()[r])) return false;
-  return same(a.getOrigin(), b.getOrigin());
 }
 
 void append(std::vector<btScalar>& out, const btVector3& v) { out.insert(out.end(), v.m_floats, v.m_floats + 3); }
@@ -93,7 +86,7 @@ bool TriggerPairDispatcher::sameInput(const LastRun& last, const btBroadphasePai
   for (int i = 0; i < 2; ++i) {
     const btCollisionObject* o = objectOf(proxies[i]);
     if (o != last.objects[i] || o->getCollisionShape() != last.shapes[i] ||
-        !samePose(o->getWorldTransform(), last.poses[i]))
+        !samePoseBits(o->getWorldTransform(), last.poses[i]))
       return false;
   }
   return true;

@@ -27,6 +27,7 @@ struct Play {
   std::vector<std::unique_ptr<btCollisionObject>> objects;
   std::vector<btRigidBody*> dynamic;
   btRigidBody* sweeper = nullptr;
+  btCollisionObject* trigger = nullptr;
 
   explicit Play(bool ours) {
     world = ours ? std::make_unique<eng::DynamicsWorld>(&dispatcher, &broadphase, &solver, &config)
@@ -86,22 +87,24 @@ struct Play {
   }
 
   // The town of this play: a floor, rows of pillars, a trigger gate, crates dropped on the
-  // floor and on pillars, and a kinematic sweeper that starts moving later.
+  // floor and on pillars, and a kinematic sweeper that starts moving later and halts again; the
+  // gate is moved by hand on the way.
   void build() {
     addStatic(btVector3(50, 0.5f, 50), btVector3(0, -0.5f, 0));
     for (int i = 0; i < 60; ++i) addStatic(btVector3(0.4f, 1, 0.4f), btVector3(-15.0f + i * 0.5f, 1, 6.0f + (i % 3)));
-    addTrigger(btVector3(1, 2, 4), btVector3(4, 2, 0));
+    trigger = addTrigger(btVector3(1, 2, 4), btVector3(4, 2, 0));
     for (int i = 0; i < 8; ++i) addDynamic(btVector3(-6.0f + i * 1.5f, 0.6f + (i % 2) * 2, 0.2f * i));
     addDynamic(btVector3(-10, 4, 6));  // onto a pillar
     addSweeper();
   }
 
   void step(int n) {
-    if (n > 100) {  // the sweeper moves along x, pushing the crates it meets
+    if (n > 100 && n < 420) {  // the sweeper moves along x, pushing the crates it meets, and halts
       btTransform t = sweeper->getWorldTransform();
       t.setOrigin(t.getOrigin() + btVector3(0.08f, 0, 0));
       sweeper->setWorldTransform(t);
     }
+    if (n == 300) trigger->setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), 0.3f), btVector3(6, 2, 1)));
     if (n == 150) remove(objects[5].get());                  // a pillar
     if (n == 200) remove(dynamic[2]);                         // a crate
     if (n == 220) addStatic(btVector3(1, 1, 1), btVector3(20, 1, 0));
