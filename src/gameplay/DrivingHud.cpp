@@ -1,8 +1,10 @@
 #include "gameplay/DrivingHud.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "gameplay/AllBusStop.h"
 #include "gameplay/BusStopManager.h"
@@ -40,6 +42,31 @@ bool drawnAlready(const std::vector<const levels::Lane*>& drawn, const levels::L
     return d->road == lane.road && d->from == lane.to && d->to == lane.from;
   });
 }
+
+// Written only when it reads differently: the same words every frame build no string.
+void show(eng::Text& label, std::string_view words) {
+  if (label.text != words) label.text.assign(words);
+}
+
+// A number and the words around it, without building a string on the way.
+class Reading {
+ public:
+  Reading& operator<<(std::string_view words) {
+    const size_t n = std::min(words.size(), sizeof buf_ - used_);
+    std::copy_n(words.data(), n, buf_ + used_);
+    used_ += n;
+    return *this;
+  }
+  Reading& operator<<(int number) {
+    used_ = static_cast<size_t>(std::to_chars(buf_ + used_, buf_ + sizeof buf_, number).ptr - buf_);
+    return *this;
+  }
+  std::string_view words() const { return {buf_, used_}; }
+
+ private:
+  char buf_[48];
+  size_t used_ = 0;
+};
 
 int passengersOnBoard(const BusStopManager& stops) {
   int n = 0;
@@ -102,29 +129,35 @@ void DrivingHud::place(eng::Object& marker, float worldX, float worldZ) const {
 void DrivingHud::frame() {
   const eng::CarController* car = eng::CarController::active();
   const float speed = car ? std::fabs(car->speed()) : 0;
-  if (speedText) speedText->text = std::to_string(static_cast<int>(std::lround(speed * 3.6f)));
+  if (speedText) show(*speedText, (Reading() << static_cast<int>(std::lround(speed * 3.6f))).words());
   if (speedDial && car) speedDial->setFillAmount(std::min(1.0f, speed / std::max(1.0f, car->settings.maxSpeed)));
 
   const AllBusStop* route = AllBusStop::instance.get();
   const int stops = route ? static_cast<int>(route->BusStops.size()) : 0;
   if (stopText && stops > 0) {
     const int at = std::min(route->currentBusStopIndex + 1, stops);
-    stopText->text = "Stop " + std::to_string(at) + " of " + std::to_string(stops);
+    show(*stopText, (Reading() << "Stop " << at << " of " << stops).words());
   }
   if (passengersText)
     if (const BusStopManager* manager = BusStopManager::instance.get())
-      passengersText->text = std::to_string(passengersOnBoard(*manager)) + " on board";
+      show(*passengersText, (Reading() << passengersOnBoard(*manager) << " on board").words());
 
   if (!mapReady_) return;
   if (busMarker && car) {
     const eng::Vec3 at = car->object().position();
     place(*busMarker, at.x, at.z);
-    busMarker->setLocalEuler({0, 0, 90 - car->object().euler().y});
+    const eng::Quat heading = car->object().rotation();
+    const float yaw = yaws_.get(eng::bitsOf(heading.x, heading.y, heading.z, heading.w), [&] { return heading.yawDegrees(); });
+    const float turn = 90 - yaw;
+    busMarker->setLocalRotation(turns_.get(eng::bitsOf(turn), [&] { return eng::Quat::euler({0, 0, turn}); }));
   }
   if (stopMarker) {
     const bool next = route && route->currentBusStopIndex < stops;
     const eng::Object* stop = next ? route->BusStops[static_cast<size_t>(route->currentBusStopIndex)].get() : nullptr;
-    if (stop) place(*stopMarker, stop->position().x, stop->position().z);
+    if (stop) {
+      const eng::Vec3 at = stopAt_.of(*stop);
+      place(*stopMarker, at.x, at.z);
+    }
     if (stopMarker->activeSelf() != (stop != nullptr)) stopMarker->setActive(stop != nullptr);
   }
 }

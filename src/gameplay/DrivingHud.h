@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/KeptPosition.h"
+#include "platform/engine/RecentResults.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
@@ -35,4 +37,8 @@ class DrivingHud : public eng::Component {
   void place(eng::Object& marker, float worldX, float worldZ) const;
   MapFrame map_;
   bool mapReady_ = false;
+  // The bus turns now and then, and the stops stand still.
+  eng::RecentResults<eng::FloatBits<4>, float> yaws_;
+  eng::RecentQuats<eng::FloatBits<1>> turns_;
+  eng::KeptPosition stopAt_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
@@ -21,8 +22,9 @@ void PassengerWalk::firstFrame() {
 
 // Read only when declared, so a look without the parameter writes nothing to the log.
 bool PassengerWalk::walking() const {
+  static const std::string kWalking = "isWalking";  // asked by every passenger every frame
   const auto* animator = object().get<eng::Animator>();
-  return animator && animator->hasParameter("isWalking") && animator->getBool("isWalking");
+  return animator && animator->hasParameter(kWalking) && animator->getBool(kWalking);
 }
 
 void PassengerWalk::frame() {

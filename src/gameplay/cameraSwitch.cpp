@@ -5,7 +5,8 @@
 void cameraSwitch::created() { instance = this; }
 
 void cameraSwitch::physicsStep() {
-  if (eng::Object* camera = internalCamera.get()) camera->setLocalEuler(Vec);
+  if (eng::Object* camera = internalCamera.get())
+    camera->setLocalRotation(looks_.get(eng::bitsOf(Vec.x, Vec.y, Vec.z), [&] { return eng::Quat::euler(Vec); }));
 }
 
 void cameraSwitch::SwitchToInternalCamera() {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/RecentResults.h"
 #include "platform/engine/Reflection.h"
 
 class cameraSwitch : public eng::Component {
@@ -22,4 +23,7 @@ class cameraSwitch : public eng::Component {
   void SwitchToInternalCamera();
 
   static void reflect(eng::TypeBuilder<cameraSwitch>& t);
+
+ private:
+  eng::RecentQuats<eng::FloatBits<3>> looks_;  // the look angles change only while dragged
 };

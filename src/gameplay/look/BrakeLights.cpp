@@ -15,13 +15,15 @@ bool braking(const eng::CarController& car) {
 }  // namespace
 
 void BrakeLights::lateFrame() {
+  const eng::CarController* car = car_.of(object());
+  const bool on = car && braking(*car);
+  // The lamps are looked up only when they change (or their colours are first taken).
+  if (on == lit_ && captured_) return;
   const auto lamps = object().getAll<eng::MeshRenderer>();
   if (!captured_) {
     for (const eng::MeshRenderer* lamp : lamps) unlit_.push_back(lamp->color);
     captured_ = true;
   }
-  const eng::CarController* car = car_.of(object());
-  const bool on = car && braking(*car);
   if (on == lit_) return;
   lit_ = on;
   for (size_t i = 0; i < lamps.size() && i < unlit_.size(); ++i) lamps[i]->color = on ? litColor : unlit_[i];

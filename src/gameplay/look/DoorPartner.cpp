@@ -26,7 +26,8 @@ void DoorPartner::lateFrame() {
   const float t = std::clamp((parkedFor_ - parkedSeconds) / openSeconds, 0.0f, 1.0f);
   const float ownShare = 1 - (1 - t) * (1 - t);
   share_ = std::max(leaderShare, ownShare);
-  object().setLocalRotation(eng::Quat::angleAxis(openYaw * share_, {0, 1, 0}) * *rest_);
+  const float yaw = openYaw * share_;
+  object().setLocalRotation(turns_.get(eng::bitsOf(yaw), [&] { return eng::Quat::angleAxis(yaw, {0, 1, 0}); }) * *rest_);
 }
 
 ENG_REGISTER_TYPE(DoorPartner);

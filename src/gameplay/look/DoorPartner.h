@@ -9,6 +9,7 @@
 #include "gameplay/look/FollowedCar.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/RecentResults.h"
 #include "platform/engine/Reflection.h"
 
 class DoorPartner : public eng::Component {
@@ -26,6 +27,7 @@ class DoorPartner : public eng::Component {
  private:
   FollowedCar car_;
   std::optional<eng::Quat> rest_;
+  eng::RecentQuats<eng::FloatBits<1>> turns_;  // a door stands shut or open most of the time
   float parkedFor_ = 0;
   float share_ = 0;
 };

@@ -28,8 +28,12 @@ void RollingWheels::pose(eng::Object& wheel, const Rest& rest, float rollDegrees
   if (hubY) p.y = *hubY;
   wheel.setLocalPosition(p);
   // Rolling forward turns the top of the wheel ahead: about +x; steering right is about +y.
-  wheel.setLocalRotation(eng::Quat::angleAxis(steerDegrees, {0, 1, 0}) * eng::Quat::angleAxis(rollDegrees, {1, 0, 0}) *
-                         rest.rotation);
+  // The wheels of an axle share both angles, and a parked bus keeps them from frame to frame.
+  const eng::Quat turn = turns_.get(eng::bitsOf(steerDegrees, rollDegrees), [&] {
+    return steers_.get(eng::bitsOf(steerDegrees), [&] { return eng::Quat::angleAxis(steerDegrees, {0, 1, 0}); }) *
+           rolls_.get(eng::bitsOf(rollDegrees), [&] { return eng::Quat::angleAxis(rollDegrees, {1, 0, 0}); });
+  });
+  wheel.setLocalRotation(turn * rest.rotation);
 }
 
 void RollingWheels::lateFrame() {

@@ -17,6 +17,7 @@
 #include "gameplay/look/FollowedCar.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/RecentResults.h"
 #include "platform/engine/Reflection.h"
 
 namespace eng {
@@ -56,6 +57,8 @@ class RollingWheels : public eng::Component {
   FollowedCar car_;
   LastPlace last_;
   std::vector<Rest> rest_, trailerRest_;
+  eng::RecentQuats<eng::FloatBits<1>> steers_, rolls_;
+  eng::RecentQuats<eng::FloatBits<2>> turns_;  // steer then roll
   std::vector<float> roll_;  // per wheel, degrees
   float trailerRoll_ = 0;
   float rolled_ = 0;

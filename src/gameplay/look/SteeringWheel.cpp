@@ -9,7 +9,8 @@ void SteeringWheel::lateFrame() {
   if (!car) return;
   // The column's y axis points at the driver; a positive turn about it shows clockwise from the
   // seat, as a positive yaw turns the nose to the right.
-  object().setLocalRotation(*rest_ * eng::Quat::angleAxis(car->steerAngle() * ratio, {0, 1, 0}));
+  const float turn = car->steerAngle() * ratio;
+  object().setLocalRotation(*rest_ * turns_.get(eng::bitsOf(turn), [&] { return eng::Quat::angleAxis(turn, {0, 1, 0}); }));
 }
 
 ENG_REGISTER_TYPE(SteeringWheel);

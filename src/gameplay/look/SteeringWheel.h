@@ -8,6 +8,7 @@
 #include "gameplay/look/FollowedCar.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/RecentResults.h"
 #include "platform/engine/Reflection.h"
 
 class SteeringWheel : public eng::Component {
@@ -21,4 +22,5 @@ class SteeringWheel : public eng::Component {
  private:
   FollowedCar car_;
   std::optional<eng::Quat> rest_;
+  eng::RecentQuats<eng::FloatBits<1>> turns_;  // held straight or at one lock most of a drive
 };

@@ -1,6 +1,8 @@
 #include "platform/engine/Math.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace eng {
 
@@ -12,8 +14,13 @@ Quat Quat::angleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::euler(Vec3 d) {
+  // A turn by +0 about a unit axis comes out as exactly the identity, so its sine and cosine
+  // are skipped without changing a bit (-0 is not skipped: its turn carries signed zeros).
+  const auto turn = [](float degrees, Vec3 axis) {
+    return std::bit_cast<uint32_t>(degrees) == 0 ? Quat{} : angleAxis(degrees, axis);
+  };
   // Z first, then X, then Y: q = qy * qx * qz.
-  return angleAxis(d.y, {0, 1, 0}) * angleAxis(d.x, {1, 0, 0}) * angleAxis(d.z, {0, 0, 1});
+  return turn(d.y, {0, 1, 0}) * turn(d.x, {1, 0, 0}) * turn(d.z, {0, 0, 1});
 }
 
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
@@ -66,17 +73,6 @@ Quat Quat::normalized() const {
   return {x / l, y / l, z / l, w / l};
 }
 
-Quat Quat::operator*(Quat o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-  Vec3 u{x, y, z};
-  Vec3 t = cross(u, v) * 2.0f;
-  return v + t * w + cross(u, t);
-}
-
 namespace {
 float wrap360(float a) {
   a = std::fmod(a, 360.0f);
@@ -84,25 +80,45 @@ float wrap360(float a) {
   if (a >= 360.0f - 1e-4f && a < 360.0f) a = 0;  // keep tiny negatives from reading as 359.9999
   return a;
 }
+
+// Inverse of euler(): q = qy * qx * qz. The pitch's sine decides the gimbal lock, in which all
+// yaw goes into y; toEuler() and yawDegrees() share these steps, so their y agree to the bit.
+struct Tilt {
+  Quat q;  // normalised
+  float sinx;
+  bool locked;
+};
+
+Tilt tiltOf(const Quat& self) {
+  Quat q = self.normalized();
+  float sinx = 2 * (q.w * q.x - q.y * q.z);
+  sinx = std::clamp(sinx, -1.0f, 1.0f);
+  return {q, sinx, std::fabs(sinx) > 0.99999f};
+}
+
+float yawOf(const Tilt& t) {
+  const Quat& q = t.q;
+  if (t.locked) return std::atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z)) * kRad2Deg;
+  return std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y)) * kRad2Deg;
+}
 }  // namespace
 
 Vec3 Quat::toEuler() const {
-  // Inverse of euler(): q = qy * qx * qz.
-  Quat q = normalized();
-  float sinx = 2 * (q.w * q.x - q.y * q.z);
-  sinx = std::clamp(sinx, -1.0f, 1.0f);
-  float ex, ey, ez;
-  if (std::fabs(sinx) > 0.99999f) {  // gimbal lock: put all yaw into y
-    ex = std::copysign(90.0f, sinx);
-    ey = std::atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z)) * kRad2Deg;
+  const Tilt t = tiltOf(*this);
+  const Quat& q = t.q;
+  const float ey = yawOf(t);
+  float ex, ez;
+  if (t.locked) {
+    ex = std::copysign(90.0f, t.sinx);
     ez = 0;
   } else {
-    ex = std::asin(sinx) * kRad2Deg;
-    ey = std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y)) * kRad2Deg;
+    ex = std::asin(t.sinx) * kRad2Deg;
     ez = std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z)) * kRad2Deg;
   }
   return {wrap360(ex), wrap360(ey), wrap360(ez)};
 }
+
+float Quat::yawDegrees() const { return wrap360(yawOf(tiltOf(*this))); }
 
 float angleBetween(Quat a, Quat b) {
   float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);

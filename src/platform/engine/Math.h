@@ -59,10 +59,19 @@ struct Quat {
   static Quat slerp(Quat a, Quat b, float t);  // shortest way
 
   Vec3 toEuler() const;  // degrees, each in [0, 360)
+  float yawDegrees() const;  // toEuler().y alone, for what turns only about the vertical
   Quat inverse() const { return {-x, -y, -z, w}; }
   Quat normalized() const;
-  Quat operator*(Quat o) const;
-  Vec3 operator*(Vec3 v) const;
+  // Inline: the look and camera hooks compose and apply rotations every frame.
+  Quat operator*(Quat o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vec3 operator*(Vec3 v) const {
+    Vec3 u{x, y, z};
+    Vec3 t = cross(u, v) * 2.0f;
+    return v + t * w + cross(u, t);
+  }
   bool operator==(const Quat&) const = default;
 };
 

@@ -24,6 +24,17 @@ bool isA(const Component& c) {
   if constexpr (std::is_base_of_v<T, Component>) return true;
   else return dynamic_cast<const T*>(&c) != nullptr;
 }
+// `c` known to be a `T`: the cast needs no second look at the class chain.
+template <typename T>
+T* as(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+  else return dynamic_cast<T*>(c);
+}
+// Whether `c` is a `T`; a component of exactly that class answers without the table.
+template <typename T>
+bool is(const Component& c) {
+  return &typeid(c) == &typeid(T) || componentIs(c, typeid(T), &isA<T>);
+}
 }  // namespace detail
 
 class Scene;
@@ -118,14 +129,14 @@ class Object : public Referable {
   template <typename T>
   T* get() const {
     for (auto& c : components_)
-      if (detail::componentIs(*c, typeid(T), &detail::isA<T>)) return dynamic_cast<T*>(c.get());
+      if (detail::is<T>(*c)) return detail::as<T>(c.get());
     return nullptr;
   }
   template <typename T>
   std::vector<T*> getAll() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (detail::componentIs(*c, typeid(T), &detail::isA<T>)) out.push_back(dynamic_cast<T*>(c.get()));
+      if (detail::is<T>(*c)) out.push_back(detail::as<T>(c.get()));
     return out;
   }
   template <typename T>

@@ -26,20 +26,26 @@ Object* ChaseCamera::followed() const {
   return car ? &car->object() : nullptr;
 }
 
-ChaseFraming ChaseCamera::framingFor(const Object& t) const {
-  if (const auto* tuning = t.get<ChaseCameraTuning>()) return tuning->framing();
+void ChaseCamera::lookUp(const Object& t) {
+  if (looked_.object == &t && looked_.shape == Object::sceneShapeStamp()) return;
+  looked_ = {&t, Object::sceneShapeStamp(), t.get<ChaseCameraTuning>(), t.get<CarController>()};
+}
+
+ChaseFraming ChaseCamera::framing() const {
+  if (looked_.tuning) return looked_.tuning->framing();
   return {distance, height, lookHeight, lookAhead, pullBack, maxPullBack};
 }
 
 void ChaseCamera::lateFrame() {
   Object* t = followed();
   if (!t) return;
-  const ChaseFraming f = framingFor(*t);
+  lookUp(*t);
+  const ChaseFraming f = framing();
   const float dt = Engine::current().time().delta;
   const Vec3 at = t->position();
-  const float wantedYaw = t->euler().y;
+  const float wantedYaw = t->rotation().yawDegrees();
   const float wantedY = at.y + f.height;
-  const CarController* car = t->get<CarController>();
+  const CarController* car = looked_.car;
   const float wantedPull = std::fmin(f.maxPullBack, f.pullBack * std::fabs(car ? car->speed() : 0.0f));
   if (!placed_) {
     yaw_ = wantedYaw;
@@ -51,7 +57,7 @@ void ChaseCamera::lateFrame() {
     y_ += (wantedY - y_) * easing(heightDamping, dt);
     pulled_ += (wantedPull - pulled_) * easing(pullBackDamping, dt);
   }
-  const Quat heading = Quat::euler({0, yaw_, 0});
+  const Quat heading = headings_.get(bitsOf(yaw_), [&] { return Quat::euler({0, yaw_, 0}); });
   Vec3 p = at + heading * Vec3{sidewaysOffset, 0, -(f.distance + pulled_)};
   p.y = y_;
   Vec3 look = at + heading * Vec3{0, f.lookHeight, f.lookAhead};
@@ -64,7 +70,8 @@ void ChaseCamera::lateFrame() {
     look = look + heading * jolt * 0.5f;
     shakeLeft_ = std::fmax(0.0f, shakeLeft_ - dt);
   }
-  object().setPose(p, Quat::lookRotation(look - p));
+  const Vec3 view = look - p;
+  object().setPose(p, views_.get(bitsOf(view.x, view.y, view.z), [&] { return Quat::lookRotation(view); }));
 }
 
 void ChaseCamera::shake(float metres, float seconds) {

@@ -8,10 +8,15 @@
 // up and back); its numbers then replace the camera's own.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Component.h"
+#include "platform/engine/RecentResults.h"
 #include "platform/engine/Reflection.h"
 
 namespace eng {
+
+class CarController;
 
 struct ChaseFraming {
   float distance = 12;      // m behind
@@ -58,7 +63,19 @@ class ChaseCamera : public Component {
   float y_ = 0;
   float pulled_ = 0;
   float shakeMetres_ = 0, shakeSeconds_ = 0, shakeLeft_ = 0;
-  ChaseFraming framingFor(const Object& target) const;
+  // The followed object's tuning and controller, looked up again only when it or the shape
+  // of the scene changed (components come and go only with the shape).
+  struct LookedUp {
+    const Object* object = nullptr;
+    uint64_t shape = 0;
+    const ChaseCameraTuning* tuning = nullptr;
+    const CarController* car = nullptr;
+  };
+  LookedUp looked_;
+  RecentQuats<FloatBits<1>> headings_;  // by yaw: a parked target keeps its camera still
+  RecentQuats<FloatBits<3>> views_;     // by the direction looked along
+  void lookUp(const Object& target);
+  ChaseFraming framing() const;
 };
 
 }  // namespace eng

@@ -21,6 +21,7 @@ struct Paintable {
   int coats = 3;
 };
 class Shelter : public Component, public Paintable {};
+class Sign : public Paintable, public Component {};  // the component part sits after the paint
 
 template <int N>
 class Kind : public Component {};
@@ -33,6 +34,7 @@ TEST(ComponentLookup, FindsTheFirstComponentOfTheKindAskedForAgainAndAgain) {
   DoubleDecker& tall = o.add<DoubleDecker>();
   Vehicle& plain = o.add<Vehicle>();
   Shelter& shelter = o.add<Shelter>();
+  Sign& sign = o.add<Sign>();
   for (int round = 0; round < 3; ++round) {  // asked afresh, then remembered
     EXPECT_EQ(o.get<Vehicle>(), &bus);
     EXPECT_EQ(o.get<Bus>(), &bus);
@@ -45,6 +47,11 @@ TEST(ComponentLookup, FindsTheFirstComponentOfTheKindAskedForAgainAndAgain) {
     Paintable* paint = o.get<Paintable>();
     ASSERT_EQ(paint, static_cast<Paintable*>(&shelter));
     EXPECT_EQ(paint->coats, 3);
+    // Found from its component part, the object is the whole sign, not the part's address.
+    Sign* found = o.get<Sign>();
+    ASSERT_EQ(found, &sign);
+    EXPECT_EQ(found->coats, 3);
+    EXPECT_EQ(o.getAll<Paintable>(), (std::vector<Paintable*>{&shelter, &sign}));
   }
   Object& empty = Object::create("Empty");
   empty.add<Lamp>();

@@ -20,14 +20,18 @@ void AudioClips::define(const std::string& name, double seconds) {
     return;
   }
   lengths()[name] = seconds;
+  defined_ = lengths().size();
 }
 
-std::optional<double> AudioClips::length(const std::string& name) {
+std::optional<double> AudioClips::lookUp(const std::string& name) {
   auto it = lengths().find(name);
   if (it == lengths().end()) return std::nullopt;
   return it->second;
 }
 
-void AudioClips::clear() { lengths().clear(); }
+void AudioClips::clear() {
+  lengths().clear();
+  defined_ = 0;
+}
 
 }  // namespace eng

@@ -14,9 +14,13 @@ void forEachHit(const std::vector<UiElement>& elements, Vec2 p, const F& f) {
   for (size_t i = elements.size(); i-- > 0;) {
     const UiElement& e = elements[i];
     if (!e.frame.contains(p)) continue;
-    const std::vector<Graphic*> graphics = e.object->getAll<Graphic>();
-    for (size_t g = graphics.size(); g-- > 0;)
-      if (graphics[g]->catchesPointers() && !f(UiHit{e.object, graphics[g]})) return;
+    // Its graphics, last first, read in place: a notice asks this for every button a frame.
+    const auto& components = e.object->components();
+    for (size_t g = components.size(); g-- > 0;) {
+      if (!detail::is<Graphic>(*components[g])) continue;
+      Graphic* graphic = detail::as<Graphic>(components[g].get());
+      if (graphic->catchesPointers() && !f(UiHit{e.object, graphic})) return;
+    }
   }
 }
 }  // namespace
