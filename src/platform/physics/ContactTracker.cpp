@@ -35,6 +35,13 @@ void ContactTracker::forget(const PhysicsBody& body) {
 }
 
 void ContactTracker::deliver(Engine& engine) {
+  // At most steps the same pairs touch as at the last one, and there is nothing to tell.
+  auto unchanged = [](const Pair& now, const Pair& before) { return same(now, before) && !before.missing; };
+  if (forgotten_.empty() &&
+      std::equal(current_.begin(), current_.end(), previous_.begin(), previous_.end(), unchanged)) {
+    previous_.swap(current_);
+    return;
+  }
   std::vector<Pair> ended;
   ended.swap(forgotten_);
   std::vector<Pair> began;
