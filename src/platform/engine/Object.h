@@ -117,6 +117,8 @@ class Object : public Referable {
   // this object and every parent.
   void watchMoves(int count);
   static uint64_t watchedMoves();
+  // Whether moving this object moves a physics body (its own or one below it).
+  bool movesWatched() const { return moveWatchers_ > 0; }
 
   // --- components ----------------------------------------------------------------------------
   template <typename T, typename... A>
