@@ -42,7 +42,7 @@ const std::vector<DocumentField>& table() {
 
 const DocumentField* findDocumentField(const std::string& className, const std::string& key) {
   for (const DocumentField& f : table())
-    if (className == f.className && key == f.key) return &f;
+    if (key == f.key && className == f.className) return &f;
   return nullptr;
 }
 

@@ -13,8 +13,13 @@ namespace {
 
 // A number that a float holds: 1e39 is finite as a double but would be inf as a float.
 std::optional<float> asFloat(const Json& j) {
-  if (!j.is_number()) return std::nullopt;
-  const double d = j.get<double>();
+  double d;
+  switch (j.type()) {
+    case Json::value_t::number_float: d = j.get_ref<const Json::number_float_t&>(); break;
+    case Json::value_t::number_unsigned: d = static_cast<double>(j.get_ref<const Json::number_unsigned_t&>()); break;
+    case Json::value_t::number_integer: d = static_cast<double>(j.get_ref<const Json::number_integer_t&>()); break;
+    default: return std::nullopt;
+  }
   if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
   return static_cast<float>(d);
 }
@@ -31,7 +36,7 @@ struct Numbers {
 std::optional<Numbers> numbers(const Json& j, size_t minCount, size_t maxCount) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount || j.size() > 4) return std::nullopt;
   Numbers out;
-  for (const Json& e : j) {
+  for (const Json& e : j.get_ref<const Json::array_t&>()) {
     const auto v = asFloat(e);
     if (!v) return std::nullopt;
     out.at[out.count++] = *v;
@@ -171,15 +176,17 @@ const std::string& ObjectReader::path() const {
 }
 
 template <typename Keys>
-void ObjectReader::reportUnknownKeys(const Keys& known) const {
+void ObjectReader::reportUnknownKeys(const Keys& known) {
   if (!node_.is_object()) {
     source_.report(path(), "expected an object, got " + describe(node_));
     return;
   }
-  for (auto it = node_.begin(); it != node_.end(); ++it) {
-    const std::string& key = it.key();
+  const auto& members = node_.get_ref<const Json::object_t&>();
+  listed_ = members.size() <= kListedMembers;
+  for (const auto& [key, value] : members) {
+    if (listed_) members_[memberCount_++] = {key, &value};
     bool ok = false;
-    for (const auto& k : known) ok = ok || key == k;
+    for (auto k = known.begin(); k != known.end() && !ok; ++k) ok = key == *k;
     if (!ok) {
       std::string list;
       for (const auto& k : known) {
@@ -191,10 +198,19 @@ void ObjectReader::reportUnknownKeys(const Keys& known) const {
   }
 }
 
-// One look-up in the object's own tree, by the key's length and bytes.
 const Json* ObjectReader::get(std::string_view key) const {
   if (!isObject()) return nullptr;
-  const auto& members = node_.get_ref<const Json::object_t&>();
+  if (listed_) {
+    for (size_t i = 0; i < memberCount_; ++i)
+      if (members_[i].key == key) return members_[i].value;
+    return nullptr;
+  }
+  return memberOf(node_, key);
+}
+
+const Json* memberOf(const Json& node, std::string_view key) {
+  if (!node.is_object()) return nullptr;
+  const auto& members = node.get_ref<const Json::object_t&>();
   auto it = members.find(key);
   return it == members.end() ? nullptr : &it->second;
 }
@@ -215,7 +231,9 @@ T ObjectReader::read(std::string_view key, ValueType type, T fallback) const {
 float ObjectReader::number(std::string_view key, float fallback) const { return read<float>(key, ValueType::Float, fallback); }
 int ObjectReader::integer(std::string_view key, int fallback) const { return read<int>(key, ValueType::Int, fallback); }
 bool ObjectReader::flag(std::string_view key, bool fallback) const { return read<bool>(key, ValueType::Bool, fallback); }
+// A string is taken as it stands; anything else goes the common way, to be reported.
 std::string ObjectReader::text(std::string_view key, const std::string& fallback) const {
+  if (const Json* j = get(key); j && j->is_string()) return j->get_ref<const std::string&>();
   return read<std::string>(key, ValueType::String, fallback);
 }
 eng::Vec2 ObjectReader::vec2(std::string_view key, eng::Vec2 fallback) const {

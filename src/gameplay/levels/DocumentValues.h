@@ -23,6 +23,9 @@ using Json = nlohmann::json;
 // `why`. References are not plain values: they are resolved by the scene document.
 std::optional<eng::Value> toValue(const Json& j, eng::ValueType type, eng::ValueType element, std::string& why);
 
+// The member `key` of `node`, or null when there is none or `node` is not an object.
+const Json* memberOf(const Json& node, std::string_view key);
+
 // What a JSON value is, for messages: "a string", "an array of 2", "a number".
 std::string describe(const Json& j);
 
@@ -68,13 +71,24 @@ class ObjectReader {
   template <typename T>
   T read(std::string_view key, eng::ValueType type, T fallback) const;
   template <typename Keys>
-  void reportUnknownKeys(const Keys& known) const;
+  void reportUnknownKeys(const Keys& known);
 
   const Source& source_;
   const Json& node_;
   mutable const std::string* arrayPath_ = nullptr;  // with index_, until the path is built
   size_t index_ = 0;
   mutable std::string path_;
+  // The object's members as the key check met them, searched by length first: objects of a
+  // document hold a few keys each, and each is asked for with has() and then read. A larger
+  // object is searched in its own tree.
+  struct Member {
+    std::string_view key;
+    const Json* value;
+  };
+  static constexpr size_t kListedMembers = 16;
+  Member members_[kListedMembers];
+  size_t memberCount_ = 0;
+  bool listed_ = false;
 };
 
 }  // namespace levels

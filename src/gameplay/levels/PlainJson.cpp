@@ -1,8 +1,10 @@
 #include "gameplay/levels/PlainJson.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,18 @@ namespace levels {
 namespace {
 
 using Json = nlohmann::json;
+
+// What a byte is to the reader, one look-up per byte of the text.
+constexpr unsigned char kPlain = 1;  // taken as it stands inside a string
+constexpr unsigned char kSpace = 2;  // skipped between tokens
+constexpr auto kBytes = [] {
+  std::array<unsigned char, 256> bytes{};
+  for (int c = 0x20; c < 0x80; ++c) bytes[c] = kPlain;
+  bytes['"'] = bytes['\\'] = 0;
+  bytes[' '] |= kSpace;
+  bytes['\n'] = bytes['\r'] = bytes['\t'] = kSpace;
+  return bytes;
+}();
 
 // Recursive descent over the text, each value built in its place in the tree. Every "false"
 // means "not for this reader", never a verdict on the text.
@@ -30,8 +44,10 @@ class Reader {
   bool at(char c) const { return p_ != end_ && *p_ == c; }
   static bool digit(char c) { return c >= '0' && c <= '9'; }
 
+  static bool is(char c, unsigned char kind) { return kBytes[static_cast<unsigned char>(c)] & kind; }
+
   void skipSpace() {
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    while (p_ != end_ && is(*p_, kSpace)) ++p_;
   }
 
   bool value(Json& out) {
@@ -120,6 +136,10 @@ class Reader {
     ++p_;
     const char* run = p_;
     while (p_ != end_) {
+      if (is(*p_, kPlain)) {
+        ++p_;
+        continue;
+      }
       const auto c = static_cast<unsigned char>(*p_);
       if (c == '"') {
         out.append(run, p_);
@@ -130,12 +150,8 @@ class Reader {
         out.append(run, p_);
         if (!escape(out)) return false;
         run = p_;
-      } else if (c < 0x20) {
+      } else if (c < 0x20 || !utf8()) {  // a control character, or bytes of 0x80 and above
         return false;
-      } else if (c >= 0x80) {
-        if (!utf8()) return false;
-      } else {
-        ++p_;
       }
     }
     return false;
@@ -206,7 +222,49 @@ class Reader {
     }
     if (whole && *start == '-') return parsed<std::int64_t>(start, out);
     if (whole) return parsed<std::uint64_t>(start, out);
+    if (auto v = exactDecimal(start, p_)) {
+      out = Json(*v);
+      return true;
+    }
     return parsed<double>(start, out);
+  }
+
+  // Clinger's fast path: a mantissa of at most 53 bits and an exact power of ten make one
+  // correctly rounded operation, the very double a full conversion finds. Most authored
+  // numbers ("0.72", "-3.545") take it.
+  static std::optional<double> exactDecimal(const char* s, const char* end) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int kMaxScale = 22;
+    constexpr int kMaxDigits = 19;  // fits 64 bits
+    const bool negative = *s == '-';
+    if (negative) ++s;
+    std::uint64_t mantissa = 0;
+    int digits = 0, scale = 0;
+    auto take = [&](char c) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      return ++digits <= kMaxDigits;
+    };
+    for (; s != end && digit(*s); ++s)
+      if (!take(*s)) return std::nullopt;
+    if (s != end && *s == '.')
+      for (++s; s != end && digit(*s); ++s, --scale)
+        if (!take(*s)) return std::nullopt;
+    if (s != end) {
+      ++s;  // the exponent's 'e'
+      const bool down = *s == '-';
+      if (*s == '-' || *s == '+') ++s;
+      int exponent = 0;
+      for (; s != end; ++s) {
+        if (exponent > 1000) return std::nullopt;
+        exponent = exponent * 10 + (*s - '0');
+      }
+      scale += down ? -exponent : exponent;
+    }
+    if (mantissa > (std::uint64_t{1} << 53) || scale < -kMaxScale || scale > kMaxScale) return std::nullopt;
+    double v = static_cast<double>(mantissa);
+    v = scale < 0 ? v / kPowers[-scale] : v * kPowers[scale];
+    return negative ? -v : v;
   }
 
   template <typename Number>

@@ -58,7 +58,7 @@ class Builder {
   // `documentRoot` is null for the root of a document (which is then its own root).
   Object* create(const Json& node, const std::string& path, const Source& src, Object* parent, Object* documentRoot) {
     Object* o = nullptr;
-    const Json* prefab = node.is_object() && node.contains("prefab") ? &node.at("prefab") : nullptr;
+    const Json* prefab = memberOf(node, "prefab");
     if (prefab) {
       if (!prefab->is_string()) {
         src.report(childPath(path, "prefab"), "expected a prefab name, got " + describe(*prefab));
@@ -124,7 +124,7 @@ class Builder {
       src.report(path, "expected an array of components, got " + describe(list));
       return;
     }
-    std::map<const eng::TypeInfo*, size_t> listedOfType;
+    listedOfType_.clear();
     for (size_t i = 0; i < list.size(); ++i) {
       ObjectReader c(src, list[i], path, i, {"about", "class", "fields"});
       if (!c.require("class")) continue;
@@ -134,7 +134,7 @@ class Builder {
         src.report(c.pathOf("class"), "unknown class '" + className + "'");
         continue;
       }
-      eng::Component* component = existing(o, *type, listedOfType[type]++);
+      eng::Component* component = existing(o, *type, listedBefore(type));
       if (!component) {
         if (!type->create) {
           src.report(c.pathOf("class"), "class '" + className + "' cannot be made from a document");
@@ -144,6 +144,15 @@ class Builder {
       }
       if (const Json* fields = c.get("fields")) applyFields(*fields, c, *type, *component, root);
     }
+  }
+
+  // How many components of `type` the object's list named before this one (an object lists
+  // few classes, so a short list is searched).
+  size_t listedBefore(const eng::TypeInfo* type) {
+    for (auto& [t, n] : listedOfType_)
+      if (t == type) return n++;
+    listedOfType_.emplace_back(type, 1);
+    return 0;
   }
 
   // The n-th component of a class listed on an object takes the n-th one the object already
@@ -200,13 +209,13 @@ class Builder {
       src.report(path, "expected an array of objects, got " + describe(list));
       return;
     }
-    std::set<std::string> listed;
+    std::set<std::string_view> listed;  // the names as the document holds them
     for (size_t i = 0; i < list.size(); ++i) {
       const std::string at = childPath(path, i);
       const Json& node = list[i];
-      const Json* name = node.is_object() && node.contains("name") ? &node.at("name") : nullptr;
+      const Json* name = memberOf(node, "name");
       if (name && name->is_string()) {
-        const std::string n = name->get<std::string>();
+        const std::string& n = name->get_ref<const std::string&>();
         if (!listed.insert(n).second) {
           src.report(childPath(at, "name"), "a second child named '" + n + "': paths would be ambiguous");
           continue;
@@ -262,6 +271,7 @@ class Builder {
   std::map<const Object*, std::string>& paths_;
   std::string prefabDir_;
   std::vector<PendingReference> pending_;
+  std::vector<std::pair<const eng::TypeInfo*, size_t>> listedOfType_;  // of the component list being read
   std::map<std::string, std::shared_ptr<const Json>> prefabs_;
   std::vector<std::string> building_;  // prefabs being built, innermost last
 };

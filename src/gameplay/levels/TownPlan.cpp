@@ -239,6 +239,7 @@ int TownPlan::roadIndex(const std::string& name) const {
 }
 
 float TownPlan::clearance(int junction) const {
+  if (junction >= 0 && static_cast<size_t>(junction) < clearances.size()) return clearances[static_cast<size_t>(junction)];
   // The directions in which roads leave the junction, and the widest of them.
   std::vector<Vec2> out;
   float width = 0;
@@ -298,6 +299,9 @@ TownPlan readTownPlan(const Json& doc, const Source& source) {
       source.report(top.pathOf("laneOffset"), "lanes must lie inside every road, between its centre and its edge");
       break;
     }
+  std::vector<float> clearances;
+  for (size_t j = 0; j < plan.junctions.size(); ++j) clearances.push_back(plan.clearance(static_cast<int>(j)));
+  plan.clearances = std::move(clearances);
   readBuildings(top, plan);
   readRoadside(top, plan);
   return plan;

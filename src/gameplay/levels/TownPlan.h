@@ -81,6 +81,9 @@ struct TownPlan {
   int roadIndex(const std::string& name) const;
   // How far from a junction's centre its roads keep their kerbs and lanes clear.
   float clearance(int junction) const;
+  // Each junction's clearance, worked out by readTownPlan once every road is read: the town's
+  // pieces ask for it some two thousand times.
+  std::vector<float> clearances;
 };
 
 // Reads a town document; problems go to `source` with their JSON pointers.

@@ -65,7 +65,22 @@ btDefaultCollisionConstructionInfo collisionPools() {
 
 }  // namespace
 
-PhysicsWorld& PhysicsWorld::of() { return Engine::current().ownedSystem<PhysicsWorld>(); }
+namespace {
+// The last engine asked about and its world: every collider and rigid body shown or hidden asks,
+// and the engine's answer is a search of its systems. A world dies with its engine and forgets
+// itself here, so an engine made later at the same address finds its own.
+Engine* lastEngine = nullptr;
+PhysicsWorld* lastWorld = nullptr;
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::of() {
+  Engine& engine = Engine::current();
+  if (lastEngine != &engine || !lastWorld) {
+    lastWorld = &engine.ownedSystem<PhysicsWorld>();
+    lastEngine = &engine;
+  }
+  return *lastWorld;
+}
 
 PhysicsWorld::PhysicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>(collisionPools())),
@@ -80,6 +95,7 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  if (lastWorld == this) lastWorld = nullptr;
   // Components hand their bodies back when hidden; anything left is only taken out of Bullet.
   for (PhysicsBody* b : bodies_) {
     world_->removeCollisionObject(b->bullet.get());

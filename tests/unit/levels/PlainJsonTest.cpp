@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -48,6 +49,8 @@ TEST(PlainJson, ReadsWhatNlohmannReadsTheSameWay) {
       "  \n\t{ \"a\" : [ 1 , -2 , 3.5 , -0 , -0.0 , 0 , 1e3 , 2E-2 , 1.25e+2 ] }\r\n",
       R"([0, 18446744073709551615, -9223372036854775808, 9223372036854775807, 4.9e-324])",
       R"([0.1, 0.7, 1.1, 2.675, 3.4028235e38, 1.7976931348623157e308, 123456789012345678901234567890.5])",
+      R"([9007199254740992.0, 9007199254740993.0, 9007199254740995e-3, 0.000000000000000000001, 1e22, 1e23, 3e-22])",
+      R"([-3.545, 0.723, 123456.789e-3, 1.5e+300, 2.2250738585072014e-308, 5e-324, 0e400, -0.0e-5, 1.00000000000000011102230246251565404236316680908203125])",
       R"(["", "plain", "tab\tand\nnewline", "quote \" back \\ slash \/", "\b\f\r"])",
       "[\"caf\xC3\xA9\", \"\xE2\x82\xAC\", \"\xF0\x9F\x9A\x8C\", \"\xED\x9F\xBF\", \"\xF4\x8F\xBF\xBF\", \"\x7F\"]",
       R"({"": 1, "b": {}, "c": [], "d": [[[]]], "e": {"f": {"g": true}}})",
@@ -62,6 +65,26 @@ TEST(PlainJson, ReadsWhatNlohmannReadsTheSameWay) {
     ASSERT_TRUE(quick.has_value());
     EXPECT_TRUE(sameTree(*quick, Json::parse(text)));
   }
+}
+
+// Decimals of every length and scale, in one array: each must round to nlohmann's double.
+TEST(PlainJson, RoundsEveryDecimalAsNlohmannDoes) {
+  std::mt19937_64 random(15);
+  std::string text = "[";
+  for (int i = 0; i < 20000; ++i) {
+    if (i) text += ", ";
+    if (random() % 2) text += '-';
+    const int whole = static_cast<int>(random() % 12), fraction = 1 + static_cast<int>(random() % 12);
+    text += std::to_string(whole == 0 ? random() % 10 : 1 + random() % 9);  // no leading zero
+    for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + random() % 10);
+    text += '.';
+    for (int d = 0; d < fraction; ++d) text += static_cast<char>('0' + random() % 10);
+    if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 60) - 30);
+  }
+  text += "]";
+  const auto quick = levels::readPlainJson(text, 64);
+  ASSERT_TRUE(quick.has_value());
+  EXPECT_TRUE(sameTree(*quick, Json::parse(text)));
 }
 
 struct LeftOver {
