@@ -35,10 +35,9 @@ void ContactTracker::forget(const PhysicsBody& body) {
 }
 
 void ContactTracker::deliver(Engine& engine) {
-  // At most steps the same pairs touch as at the last one, and there is nothing to tell.
-  auto unchanged = [](const Pair& now, const Pair& before) { return same(now, before) && !before.missing; };
-  if (forgotten_.empty() &&
-      std::equal(current_.begin(), current_.end(), previous_.begin(), previous_.end(), unchanged)) {
+  // At most steps the same pairs touch as at the last one: nothing began or went missing, and
+  // the pairs found are the ones to keep.
+  if (forgotten_.empty() && std::equal(current_.begin(), current_.end(), previous_.begin(), previous_.end(), same)) {
     previous_.swap(current_);
     return;
   }

@@ -133,8 +133,10 @@ void DynamicsWorld::updateBounds(Walked& w) {
     return;
   }
   updateSingleAabb(o);
+  // Bullet takes a body with absurd bounds out of the simulation instead of handing them on.
+  w.known = o->getActivationState() != DISABLE_SIMULATION;
+  if (!w.known) return;
   const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-  w.known = true;
   w.shape = o->getCollisionShape();
   w.pose = o->getWorldTransform();
   w.margin = gContactBreakingThreshold;

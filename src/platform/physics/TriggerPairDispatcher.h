@@ -2,8 +2,9 @@
 // its two objects stand where they stood, and working the pair out again left its contacts as
 // they were.
 //
-// A pair with a trigger in it is never solved: all anyone reads of it is whether its manifold
-// holds contacts. Bullet works it out again every step all the same, and a bus halted at a stop
+// A pair with a trigger in it is never solved (nor is any pair without a dynamic body, which the
+// collision groups keep apart anyway): all anyone reads of it is whether its manifold holds
+// contacts. Bullet works it out again every step all the same, and a bus halted at a stop
 // sits in the stop's volume for seconds. The narrowphase is a function of the two poses and
 // shapes and of the contacts it starts from; when a run on the same poses gave back the very
 // contacts it started from, every further run on them would too, so it is left out until
