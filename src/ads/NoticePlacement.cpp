@@ -31,11 +31,12 @@ void NoticePlacement::place() {
   if (!rect || places.empty()) return;
   // The buttons a tap could press: those under another panel's backdrop do not count.
   const std::vector<eng::UiElement> order = eng::UiLayout::drawOrder();
+  const eng::UiTargets targets(order);
   std::vector<Box> buttons;
   for (const eng::UiElement& e : order) {
     const auto* b = e.object->get<eng::Button>();
     if (b && b->isActiveAndEnabled() && b->interactable() && e.frame.rectSize.x > 0 && e.frame.rectSize.y > 0 &&
-        eng::UiRaycast::buttonAt(order, e.frame.screenCenter()) == b)
+        targets.buttonAt(e.frame.screenCenter()) == b)
       buttons.push_back(screenBox(e.frame));
   }
   auto clear = [&](eng::Vec2 at) {

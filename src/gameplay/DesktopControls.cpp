@@ -68,8 +68,9 @@ void DesktopControls::frame() {
   watchGamepad();
   LevelManager* level = LevelManager::instance.get();
   if (!level) return;
-  if (input.keyDown("Escape") || input.gamepadButtonDown(eng::GamepadButton::Start)) pauseOrResume();
-  if (input.keyDown("R") && !leaving() && !(settings && settings->isOpen()) && (isUp(level->PausePanel) || isUp(level->LevelFailPanel)))
+  static const std::string kPause = "Escape", kRestart = "R";  // asked every frame
+  if (input.keyDown(kPause) || input.gamepadButtonDown(eng::GamepadButton::Start)) pauseOrResume();
+  if (input.keyDown(kRestart) && !leaving() && !(settings && settings->isOpen()) && (isUp(level->PausePanel) || isUp(level->LevelFailPanel)))
     level->Restarts();
   // The camera key goes where the camera button is offered (not on level 1's first play).
   const bool cameraOffered = isUp(level->ChangeCam) && level->ChangeCam->localScale().x > 0;

@@ -8,7 +8,8 @@
 #include "platform/physics/CarController.h"
 
 namespace {
-float wrapDegrees(float a) { return std::fmod(a, 360.0f); }
+// fmod leaves a value already within a turn as it is, to the bit: no call for it.
+float wrapDegrees(float a) { return std::fabs(a) < 360.0f ? a : std::fmod(a, 360.0f); }
 }  // namespace
 
 void RollingWheels::captureRest() {
@@ -18,12 +19,25 @@ void RollingWheels::captureRest() {
   };
   restOf(wheels, rest_);
   restOf(trailerWheels, trailerRest_);
+  posed_.assign(wheels.size(), {});
+  trailerPosed_.assign(trailerWheels.size(), {});
   roll_.assign(wheels.size(), 0);
   captured_ = true;
 }
 
-void RollingWheels::pose(eng::Object& wheel, const Rest& rest, float rollDegrees, float steerDegrees,
+namespace {
+eng::FloatBits<7> localPoseOf(const eng::Object& o) {
+  const eng::Vec3 p = o.localPosition();
+  const eng::Quat q = o.localRotation();
+  return eng::bitsOf(p.x, p.y, p.z, q.x, q.y, q.z, q.w);
+}
+}  // namespace
+
+void RollingWheels::pose(eng::Object& wheel, const Rest& rest, Posed& last, float rollDegrees, float steerDegrees,
                          std::optional<float> hubY) {
+  // A wheel that carries a physics body is posed every time, as physics sees each pose given.
+  const eng::FloatBits<4> given = eng::bitsOf(rollDegrees, steerDegrees, hubY.value_or(0), hubY ? 1 : 0);
+  if (last.valid && last.given == given && !wheel.movesWatched() && localPoseOf(wheel) == last.took) return;
   eng::Vec3 p = rest.position;
   if (hubY) p.y = *hubY;
   wheel.setLocalPosition(p);
@@ -34,6 +48,7 @@ void RollingWheels::pose(eng::Object& wheel, const Rest& rest, float rollDegrees
            rolls_.get(eng::bitsOf(rollDegrees), [&] { return eng::Quat::angleAxis(rollDegrees, {1, 0, 0}); });
   });
   wheel.setLocalRotation(turn * rest.rotation);
+  last = {given, localPoseOf(wheel), true};
 }
 
 void RollingWheels::lateFrame() {
@@ -70,14 +85,14 @@ void RollingWheels::rollWithTransform() {
 
 void RollingWheels::roll(size_t i, float degrees, float steerDegrees, std::optional<float> hubY) {
   roll_[i] = wrapDegrees(roll_[i] + degrees);
-  pose(*wheels[i], rest_[i], roll_[i], steerDegrees, hubY);
+  pose(*wheels[i], rest_[i], posed_[i], roll_[i], steerDegrees, hubY);
   if (i == 0) rolled_ = roll_[0] < 0 ? roll_[0] + 360 : roll_[0];
 }
 
 void RollingWheels::rollTrailer(float degrees) {
   trailerRoll_ = wrapDegrees(trailerRoll_ + degrees);
   for (size_t i = 0; i < trailerWheels.size(); ++i)
-    if (trailerWheels[i]) pose(*trailerWheels[i], trailerRest_[i], trailerRoll_, 0, std::nullopt);
+    if (trailerWheels[i]) pose(*trailerWheels[i], trailerRest_[i], trailerPosed_[i], trailerRoll_, 0, std::nullopt);
 }
 
 ENG_REGISTER_TYPE(RollingWheels);

@@ -52,11 +52,20 @@ class RollingWheels : public eng::Component {
   void rollWithTransform();
   void roll(size_t wheel, float degrees, float steerDegrees, std::optional<float> hubY);
   void rollTrailer(float degrees);
-  void pose(eng::Object& wheel, const Rest& rest, float rollDegrees, float steerDegrees, std::optional<float> hubY);
+  // What a wheel was last given and the local pose it took: a parked vehicle's wheels are
+  // given the same every frame, and a wheel still standing as it was left needs no new pose.
+  struct Posed {
+    eng::FloatBits<4> given{};
+    eng::FloatBits<7> took{};
+    bool valid = false;
+  };
+  void pose(eng::Object& wheel, const Rest& rest, Posed& last, float rollDegrees, float steerDegrees,
+            std::optional<float> hubY);
 
   FollowedCar car_;
   LastPlace last_;
   std::vector<Rest> rest_, trailerRest_;
+  std::vector<Posed> posed_, trailerPosed_;
   eng::RecentQuats<eng::FloatBits<1>> steers_, rolls_;
   eng::RecentQuats<eng::FloatBits<2>> turns_;  // steer then roll
   std::vector<float> roll_;  // per wheel, degrees

@@ -157,24 +157,30 @@ void Engine::runStarts() {
   pendingStarts_.clear();
 }
 
-void Engine::runHookList(int l) {
-  auto& list = hooks_[l];
+template <int L>
+void Engine::runHooks() {
+  auto& list = hooks_[L];
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
     if (!c) continue;
-    switch (l) {
-      case 0: c->frame(); break;
-      case 1: c->lateFrame(); break;
-      default: c->physicsStep(); break;
-    }
-    if ((c->unusedHooks_ & kHookBit[l]) && list[i] == c) {
+    if constexpr (L == 0) c->frame();
+    else if constexpr (L == 1) c->lateFrame();
+    else c->physicsStep();
+    if ((c->unusedHooks_ & kHookBit[L]) && list[i] == c) {
       list[i] = nullptr;
-      c->hookSlot_[l] = -1;
-      hookHoles_[l] = true;
+      c->hookSlot_[L] = -1;
+      hookHoles_[L] = true;
     }
   }
-  if (hookHoles_[l]) compactHookList(l);
+  if (hookHoles_[L]) compactHookList(L);
+}
+
+void Engine::runHookList(int l) {
+  // One loop per list, so the call in it is the list's own.
+  if (l == 0) runHooks<0>();
+  else if (l == 1) runHooks<1>();
+  else runHooks<2>();
 }
 
 void Engine::compactHookList(int l) {

@@ -146,6 +146,8 @@ class Engine {
   void runStarts();
   void runPhysicsSteps();
   void runHookList(int list);
+  template <int L>
+  void runHooks();
   void compactHookList(int list);
   void show(Component& c);
   void hide(Component& c);

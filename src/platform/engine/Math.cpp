@@ -67,12 +67,6 @@ Quat Quat::slerp(Quat a, Quat b, float t) {
   return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
-Quat Quat::normalized() const {
-  float l = std::sqrt(x * x + y * y + z * z + w * w);
-  if (l < 1e-12f) return {};
-  return {x / l, y / l, z / l, w / l};
-}
-
 namespace {
 float wrap360(float a) {
   a = std::fmod(a, 360.0f);

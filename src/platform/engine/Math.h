@@ -61,7 +61,11 @@ struct Quat {
   Vec3 toEuler() const;  // degrees, each in [0, 360)
   float yawDegrees() const;  // toEuler().y alone, for what turns only about the vertical
   Quat inverse() const { return {-x, -y, -z, w}; }
-  Quat normalized() const;
+  Quat normalized() const {
+    float l = std::sqrt(x * x + y * y + z * z + w * w);
+    if (l < 1e-12f) return {};
+    return {x / l, y / l, z / l, w / l};
+  }
   // Inline: the look and camera hooks compose and apply rotations every frame.
   Quat operator*(Quat o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,

@@ -12,22 +12,14 @@
 
 namespace eng {
 
-// An answer depends on the component's class alone. A small table per thread, keyed by the two
-// classes' type descriptors (which live as long as the program); a question that finds its
-// neighbourhood full is answered afresh.
-bool detail::componentIs(const Component& c, const std::type_info& wanted, bool (*check)(const Component&)) {
-  struct Answer {
-    const std::type_info* type = nullptr;
-    const std::type_info* wanted = nullptr;
-    bool is = false;
-  };
-  constexpr size_t kSlots = 1024, kProbes = 8;  // slots: a power of two
-  thread_local std::array<Answer, kSlots> answers{};
+// An answer depends on the component's class alone; a question that finds its neighbourhood
+// full is answered afresh.
+bool detail::componentIsFurther(const Component& c, const std::type_info& wanted, bool (*check)(const Component&),
+                                size_t hash) {
+  constexpr size_t kProbes = 8;
   const std::type_info* type = &typeid(c);
-  const size_t hash = (reinterpret_cast<uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull ^
-                      (reinterpret_cast<uintptr_t>(&wanted) >> 4);
   for (size_t i = 0; i < kProbes; ++i) {
-    Answer& a = answers[(hash + i) & (kSlots - 1)];
+    KindAnswer& a = kindAnswers[(hash + i) & (kKindSlots - 1)];
     if (a.type == type && a.wanted == &wanted) return a.is;
     if (!a.type) {
       a = {type, &wanted, check(c)};

@@ -1,6 +1,8 @@
 // Scene objects: a name, a tag, an active flag, a transform, children in order, components.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -17,8 +19,27 @@ namespace eng {
 namespace detail {
 // Whether component `c` is a `wanted`, remembered for its class: a dynamic_cast that fails
 // compares type names along the whole class chain, and every frame asks the same few
-// questions thousands of times. `check` answers a question not asked before.
-bool componentIs(const Component& c, const std::type_info& wanted, bool (*check)(const Component&));
+// questions thousands of times. `check` answers a question not asked before. A small table per
+// thread, keyed by the two classes' type descriptors (which live as long as the program); the
+// first place a question may sit in is looked at here, in line, the rest in componentIsFurther.
+struct KindAnswer {
+  const std::type_info* type = nullptr;
+  const std::type_info* wanted = nullptr;
+  bool is = false;
+};
+inline constexpr size_t kKindSlots = 1024;  // a power of two
+inline thread_local std::array<KindAnswer, kKindSlots> kindAnswers{};
+inline size_t kindHash(const std::type_info* type, const std::type_info* wanted) {
+  return (reinterpret_cast<uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull ^ (reinterpret_cast<uintptr_t>(wanted) >> 4);
+}
+bool componentIsFurther(const Component& c, const std::type_info& wanted, bool (*check)(const Component&), size_t hash);
+inline bool componentIs(const Component& c, const std::type_info& wanted, bool (*check)(const Component&)) {
+  const std::type_info* type = &typeid(c);
+  const size_t hash = kindHash(type, &wanted);
+  const KindAnswer& a = kindAnswers[hash & (kKindSlots - 1)];
+  if (a.type == type && a.wanted == &wanted) return a.is;
+  return componentIsFurther(c, wanted, check, hash);
+}
 template <typename T>
 bool isA(const Component& c) {
   if constexpr (std::is_base_of_v<T, Component>) return true;
@@ -117,6 +138,8 @@ class Object : public Referable {
   // this object and every parent.
   void watchMoves(int count);
   static uint64_t watchedMoves();
+  // Whether moving this object moves a physics body (its own or one below it).
+  bool movesWatched() const { return moveWatchers_ > 0; }
 
   // --- components ----------------------------------------------------------------------------
   template <typename T, typename... A>

@@ -12,12 +12,20 @@
 
 namespace eng {
 
+// Compared word by word in line: a few words, asked about many times a frame.
 template <size_t N>
-using FloatBits = std::array<uint32_t, N>;
+struct FloatBits {
+  std::array<uint32_t, N> words{};
+  bool operator==(const FloatBits& o) const {
+    for (size_t i = 0; i < N; ++i)
+      if (words[i] != o.words[i]) return false;
+    return true;
+  }
+};
 
 template <typename... F>
 FloatBits<sizeof...(F)> bitsOf(F... values) {
-  return {std::bit_cast<uint32_t>(static_cast<float>(values))...};
+  return {{std::bit_cast<uint32_t>(static_cast<float>(values))...}};
 }
 
 template <typename Key, typename Value>

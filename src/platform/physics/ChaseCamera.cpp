@@ -11,14 +11,19 @@ namespace eng {
 namespace {
 // Shortest signed turn from a to b, in degrees.
 float deltaAngle(float a, float b) {
-  float d = std::fmod(b - a, 360.0f);
+  const float turn = b - a;
+  float d = std::fabs(turn) < 360.0f ? turn : std::fmod(turn, 360.0f);  // fmod would keep it as it is
   if (d > 180) d -= 360;
   if (d < -180) d += 360;
   return d;
 }
-// Share of the remaining way covered in dt with a damping rate (frame-rate independent).
-float easing(float rate, float dt) { return 1 - std::exp(-rate * dt); }
 }  // namespace
+
+// Share of the remaining way covered in dt with a damping rate (frame-rate independent); frames
+// of one length ask the same of each rate every time.
+float ChaseCamera::Easing::of(float rate, float dt) {
+  return kept.get(bitsOf(rate, dt), [&] { return 1 - std::exp(-rate * dt); });
+}
 
 Object* ChaseCamera::followed() const {
   if (Object* t = target.get()) return t;
@@ -43,7 +48,8 @@ void ChaseCamera::lateFrame() {
   const ChaseFraming f = framing();
   const float dt = Engine::current().time().delta;
   const Vec3 at = t->position();
-  const float wantedYaw = t->rotation().yawDegrees();
+  const Quat turned = t->rotation();
+  const float wantedYaw = yaws_.get(bitsOf(turned.x, turned.y, turned.z, turned.w), [&] { return turned.yawDegrees(); });
   const float wantedY = at.y + f.height;
   const CarController* car = looked_.car;
   const float wantedPull = std::fmin(f.maxPullBack, f.pullBack * std::fabs(car ? car->speed() : 0.0f));
@@ -53,9 +59,9 @@ void ChaseCamera::lateFrame() {
     pulled_ = wantedPull;
     placed_ = true;
   } else {
-    yaw_ += deltaAngle(yaw_, wantedYaw) * easing(rotationDamping, dt);
-    y_ += (wantedY - y_) * easing(heightDamping, dt);
-    pulled_ += (wantedPull - pulled_) * easing(pullBackDamping, dt);
+    yaw_ += deltaAngle(yaw_, wantedYaw) * turning_.of(rotationDamping, dt);
+    y_ += (wantedY - y_) * rising_.of(heightDamping, dt);
+    pulled_ += (wantedPull - pulled_) * pulling_.of(pullBackDamping, dt);
   }
   const Quat heading = headings_.get(bitsOf(yaw_), [&] { return Quat::euler({0, yaw_, 0}); });
   Vec3 p = at + heading * Vec3{sidewaysOffset, 0, -(f.distance + pulled_)};

@@ -72,6 +72,12 @@ class ChaseCamera : public Component {
     const CarController* car = nullptr;
   };
   LookedUp looked_;
+  struct Easing {
+    RecentResults<FloatBits<2>, float> kept;
+    float of(float rate, float dt);
+  };
+  Easing turning_, rising_, pulling_;
+  RecentResults<FloatBits<4>, float> yaws_;  // by the target's rotation: a parked one keeps it
   RecentQuats<FloatBits<1>> headings_;  // by yaw: a parked target keeps its camera still
   RecentQuats<FloatBits<3>> views_;     // by the direction looked along
   void lookUp(const Object& target);

@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "UiFixture.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiLayout.h"
 #include "platform/engine/ui/UiRaycast.h"
 
 using namespace eng;
@@ -94,6 +96,45 @@ TEST_F(RaycastTest, ReachesCountsHitsInsideTheElement) {
   EXPECT_TRUE(UiRaycast::reaches(button, fromCentre({0, 0}))) << "the label is part of the button";
   EXPECT_FALSE(UiRaycast::reaches(button, fromCentre({90, 0}))) << "covered by a later sibling";
   EXPECT_TRUE(UiRaycast::reaches(cover, fromCentre({90, 0})));
+}
+
+// Many points against one layout: the same hits and buttons as the raycast asked afresh.
+TEST_F(RaycastTest, TargetsSortedOutOnceAnswerAsTheRaycastDoes) {
+  Object& hud = canvas("Hud", 0);
+  Object& popup = canvas("Popup", 3);
+  Object& back = image(hud, "Back", {0, 0}, {900, 500});
+  Object& play = image(back, "Play", {-200, 0}, {240, 90});
+  play.add<Button>();
+  element(play, "Label", {0, 0}, {240, 90}).add<Text>().text = "PLAY";
+  Object& tilted = image(hud, "Tilted", {150, 40}, {200, 60});
+  tilted.setLocalEuler({0, 0, 30});
+  tilted.add<Button>();
+  image(hud, "Squashed", {0, 0}, {300, 300}).setLocalScale({0, 1, 1});
+  Object& glass = image(hud, "Glass", {-200, 0}, {100, 100});
+  glass.get<Image>()->raycastTarget = false;
+  element(hud, "Frame", {0, 0}, {1280, 720});
+  Object& dialog = image(popup, "Dialog", {300, -100}, {260, 200});
+  image(dialog, "Close", {100, 70}, {40, 40}).add<Button>();
+
+  const std::vector<UiElement> order = UiLayout::drawOrder();
+  const UiTargets targets(order);
+  int hits = 0, buttons = 0;
+  for (float x = -650; x <= 650; x += 13)
+    for (float y = -370; y <= 370; y += 11) {
+      const Vec2 at = fromCentre({x, y});
+      const auto fresh = UiRaycast::top(order, at), kept = targets.top(at);
+      ASSERT_EQ(fresh.has_value(), kept.has_value()) << x << " " << y;
+      if (fresh) {
+        EXPECT_EQ(fresh->object, kept->object) << x << " " << y;
+        EXPECT_EQ(fresh->graphic, kept->graphic) << x << " " << y;
+        ++hits;
+      }
+      Button* b = UiRaycast::buttonAt(order, at);
+      EXPECT_EQ(b, targets.buttonAt(at)) << x << " " << y;
+      buttons += b != nullptr;
+    }
+  EXPECT_GT(hits, 1000);  // the grid crosses every element
+  EXPECT_GT(buttons, 50);
 }
 
 }  // namespace

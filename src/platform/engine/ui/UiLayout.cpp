@@ -25,8 +25,10 @@ std::array<Vec2, 4> UiFrame::screenCorners() const {
 
 bool UiFrame::contains(Vec2 screenPoint) const {
   auto inv = toScreen.inverse();
-  if (!inv) return false;
-  Vec2 p = inv->apply(screenPoint);
+  return inv && containsLocal(inv->apply(screenPoint));
+}
+
+bool UiFrame::containsLocal(Vec2 p) const {
   Vec2 hi = rectMin + rectSize;
   return p.x >= std::min(rectMin.x, hi.x) && p.x <= std::max(rectMin.x, hi.x) && p.y >= std::min(rectMin.y, hi.y) &&
          p.y <= std::max(rectMin.y, hi.y);

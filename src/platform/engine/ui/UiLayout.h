@@ -28,6 +28,7 @@ struct UiFrame {
   std::array<Vec2, 4> screenCorners() const;  // bottom-left, top-left, top-right, bottom-right
   Vec2 screenCenter() const { return toScreen.apply(rectMin + rectSize * 0.5f); }
   bool contains(Vec2 screenPoint) const;  // never true for a frame squashed to nothing
+  bool containsLocal(Vec2 ownPoint) const;  // a point already in the element's own frame
 };
 
 struct UiElement {

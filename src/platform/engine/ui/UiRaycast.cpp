@@ -52,11 +52,42 @@ bool UiRaycast::reaches(const Object& o, Vec2 screenPoint) {
   return false;
 }
 
-Button* UiRaycast::buttonAt(const std::vector<UiElement>& drawOrder, Vec2 screenPoint) {
-  auto hit = top(drawOrder, screenPoint);
+namespace {
+Button* nearestButton(const std::optional<UiHit>& hit) {
   for (Object* p = hit ? hit->object : nullptr; p; p = p->parent())
     if (auto* b = p->get<Button>()) return b;
   return nullptr;
 }
+}  // namespace
+
+Button* UiRaycast::buttonAt(const std::vector<UiElement>& drawOrder, Vec2 screenPoint) {
+  return nearestButton(top(drawOrder, screenPoint));
+}
+
+// An element whose frame cannot be inverted contains no point; one without a graphic that
+// catches pointers is never hit: both are left out.
+UiTargets::UiTargets(const std::vector<UiElement>& drawOrder) {
+  for (size_t i = drawOrder.size(); i-- > 0;) {
+    const UiElement& e = drawOrder[i];
+    const auto fromScreen = e.frame.toScreen.inverse();
+    if (!fromScreen) continue;
+    const auto& components = e.object->components();
+    for (size_t g = components.size(); g-- > 0;) {
+      if (!detail::is<Graphic>(*components[g])) continue;
+      Graphic* graphic = detail::as<Graphic>(components[g].get());
+      if (!graphic->catchesPointers()) continue;
+      targets_.push_back({&e, *fromScreen, graphic});
+      break;
+    }
+  }
+}
+
+std::optional<UiHit> UiTargets::top(Vec2 screenPoint) const {
+  for (const Target& t : targets_)
+    if (t.element->frame.containsLocal(t.fromScreen.apply(screenPoint))) return UiHit{t.element->object, t.graphic};
+  return std::nullopt;
+}
+
+Button* UiTargets::buttonAt(Vec2 screenPoint) const { return nearestButton(top(screenPoint)); }
 
 }  // namespace eng

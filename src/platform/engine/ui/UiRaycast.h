@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/ui/Affine2.h"
 
 namespace eng {
 
@@ -30,6 +31,23 @@ class UiRaycast {
   static bool reaches(const Object& o, Vec2 screenPoint);
   // The button a press at the point would press (the topmost hit's nearest button), or null.
   static Button* buttonAt(const std::vector<UiElement>& drawOrder, Vec2 screenPoint);
+};
+
+// The same answers for many points against one layout: the elements that catch pointers are
+// sorted out, and their frames inverted, once. Valid while the interface stays as it was.
+class UiTargets {
+ public:
+  explicit UiTargets(const std::vector<UiElement>& drawOrder);
+  std::optional<UiHit> top(Vec2 screenPoint) const;
+  Button* buttonAt(Vec2 screenPoint) const;
+
+ private:
+  struct Target {
+    const UiElement* element;
+    Affine2 fromScreen;
+    Graphic* graphic;  // its topmost graphic that catches pointers
+  };
+  std::vector<Target> targets_;  // topmost first
 };
 
 }  // namespace eng
