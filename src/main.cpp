@@ -23,6 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MemoryPreferenceStore.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/engine/RecordTap.h"
 #include "platform/engine/WindowModule.h"
 #include "platform/replay/Recorder.h"
 #include "platform/replay/Replayer.h"
@@ -197,7 +198,11 @@ bool askForScene(eng::Engine& engine, const std::string& scene) {
   int index = 0;
   const auto [end, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
   const bool numeric = !scene.empty() && ec == std::errc() && end == scene.data() + scene.size();
-  return numeric ? engine.scenes().load(index) : engine.scenes().load(scene);
+  const bool asked = numeric ? engine.scenes().load(index) : engine.scenes().load(scene);
+  // A record holds it as the console line that opens the same scene: its replay builds the
+  // scene before the first frame, as the window does.
+  if (eng::RecordTap* tap = eng::recordingTap(); asked && tap) tap->line("scene " + scene);
+  return asked;
 }
 
 }  // namespace

@@ -3,18 +3,23 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "ads/ShownAdsTally.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/levels/Autopilot.h"
 #include "menu/MainManager.h"
+#include "platform/console/ScriptRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MemoryPreferenceStore.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/UiLayout.h"
+#include "platform/engine/ui/UiRaycast.h"
+#include "platform/replay/Recorder.h"
 #include "platform/sdk/SdkServices.h"
 #include "state/PrefKeys.h"
 
@@ -29,6 +34,7 @@ constexpr double kSceneLimit = 15;    // the splash, the loading scene
 constexpr int kMenuScene = 1;
 constexpr int kGameplayScene = 3;
 constexpr double kLastAdvertSeconds = 7;  // the level-finish notice, then the interstitial's 5 s
+constexpr int kTapTouchId = 1001;         // far from the ids a window gives real fingers
 
 std::string seconds(double s) {
   char text[32];
@@ -68,12 +74,21 @@ class Player {
     return fail("scene " + std::to_string(index) + " did not open");
   }
 
-  // Taps the button at `path` as a player would, then lets a frame pass.
+  // Taps the button at `path` as a player would: once nothing covers it (a screen may still be
+  // fading out), a finger down on its centre for a frame, then up. Through the input, so that
+  // a record of the demo holds the taps.
   bool tap(const std::string& path) {
     eng::Object* o = eng::Object::findPath(path);
     eng::Button* button = o ? o->get<eng::Button>() : nullptr;
     if (!button || !o->activeInHierarchy() || !button->interactable()) return fail("cannot tap " + path);
-    button->click();
+    const auto centre = [o] { return eng::UiLayout::frameOf(*o).screenCenter(); };
+    if (!waitFor(kPanelLimit, [&] { return eng::UiRaycast::reaches(*o, centre()); })) {
+      auto hit = eng::UiRaycast::top(centre());
+      return fail("cannot tap " + path + ": covered by " + (hit ? hit->object->path() : std::string("nothing")));
+    }
+    engine_.input.sendTouchBegin(kTapTouchId, centre());
+    frame();
+    engine_.input.sendTouchEnd(kTapTouchId, centre());
     frame();
     return true;
   }
@@ -134,9 +149,17 @@ class Player {
 int playDemo(eng::Engine& engine) {
   eng::setPrefs(std::make_shared<eng::MemoryPreferenceStore>());
   eng::prefs().setInt(keys::FirstTime, 0);  // the demo drives; it needs no first-play hints
+  // A record of the run starts from the demo's own store, and holds the scene it opens.
+  if (eng::Recorder* recorder = eng::Recorder::current()) {
+    std::string why;
+    if (!recorder->startOver(&why)) eng::Log::error("demo: the record cannot be replayed: " + why);
+  }
   Player player(engine);
-  if (!engine.scenes().load(0)) return 1;
-  engine.scenes().applyPending();
+  std::ostringstream said;
+  if (const eng::ScriptResult opened = eng::runScriptText("scene 0", "demo", said); opened.exitCode != 0) {
+    player.fail(opened.message);
+    return 1;
+  }
   if (!player.waitForScene(kMenuScene)) return 1;
   eng::Log::print("demo: the main menu, " + std::to_string(coins()) + " coins");
   if (!player.tap("/Canvas/WelcomeScreen/Card/StartButton")) return 1;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
@@ -21,19 +23,24 @@ Recorder* g_current = nullptr;
 Recorder* Recorder::current() { return g_current; }
 
 Recorder::Recorder(Engine& engine) : engine_(engine) {
+  takeStart();
+  previousTap_ = recordTap();
+  setRecordTap(this);
+  g_current = this;
+}
+
+void Recorder::takeStart() {
   rec::Header h;
-  h.build = engine.app.version;
+  h.build = engine_.app.version;
   h.wallStartMicros = WallClock::sampledMicros();
   h.seeds = Random::sequenceState();
   h.device = deviceNow();
   h.store = prefs().entries();
+  encoder_ = rec::Encoder();
   encoder_.header(h);
   lastWall_ = h.wallStartMicros;
   lastDevice_ = h.device;
   held_ = encoder_.take();
-  previousTap_ = recordTap();
-  setRecordTap(this);
-  g_current = this;
 }
 
 Recorder::~Recorder() {
@@ -74,6 +81,27 @@ bool Recorder::start(const std::string& path, std::string* why) {
   std::error_code ec;
   CrashReporter::setRecord(std::filesystem::absolute(path, ec).string());
   flush();
+  return true;
+}
+
+bool Recorder::startOver(std::string* why) {
+  if (finished_) {
+    *why = "this run's record was already written to " + path_;
+    return false;
+  }
+  if (framed_) {
+    *why = "frames have already been recorded";
+    return false;
+  }
+  takeStart();
+  if (file_) {
+    std::rewind(file_);
+    if (ftruncate(fileno(file_), 0) != 0) {
+      *why = "cannot write " + path_ + " again: " + std::strerror(errno);
+      return false;
+    }
+    flush();
+  }
   return true;
 }
 
@@ -118,6 +146,7 @@ void Recorder::add(const rec::Event& e) {
 }
 
 void Recorder::frameStarts(double realDt, int64_t wallMicros) {
+  framed_ = true;
   if (const rec::DeviceValues now = deviceNow(); !(now == lastDevice_)) {
     rec::Event d;
     d.tag = rec::Tag::Device;

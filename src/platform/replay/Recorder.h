@@ -32,6 +32,10 @@ class Recorder : public RecordTap {
   // Writes the final digest and closes the file. False when nothing is being written.
   bool stop(std::string* why);
   bool writing() const { return file_ != nullptr; }
+  // The run begins again here, from the store now in use (the demo plays on a store of its
+  // own): the record's start is taken anew, and a file being written starts over. False with
+  // the reason once a frame has been recorded, since what it did can no longer be replayed.
+  bool startOver(std::string* why);
   const std::string& path() const { return path_; }
 
   // Held in memory, at most, before a file is written; a longer run can be recorded only
@@ -49,6 +53,7 @@ class Recorder : public RecordTap {
   void channel(const std::string& channel, const std::string& payload) override;
 
  private:
+  void takeStart();
   void add(const rec::Event& e);
   void flush();
   rec::DeviceValues deviceNow() const;
@@ -64,6 +69,7 @@ class Recorder : public RecordTap {
   int64_t lastWall_ = 0;
   rec::DeviceValues lastDevice_;
   int64_t lastCheckpointSecond_ = 0;
+  bool framed_ = false;  // a frame has been recorded
   RecordTap* previousTap_ = nullptr;
 };
 

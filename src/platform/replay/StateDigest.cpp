@@ -71,6 +71,8 @@ std::string StateDigest::text(Engine& engine) const {
   out << "coins " << store.getInt("Coins", 0) << "\n";
   out << "log lines " << lines_->count() << "\n";
   for (const auto& [key, value] : store.entries()) {
+    // Where the window sat on the desktop is no part of the play: a headless replay has none.
+    if (key.starts_with("Window.")) continue;
     if (const int32_t* i = std::get_if<int32_t>(&value)) out << "pref " << key << " = " << *i << "\n";
     else out << "pref " << key << " = \"" << std::get<std::string>(value) << "\"\n";
   }

@@ -2,12 +2,16 @@
 // must show the town, the bus and the driving interface.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "GameShots.h"
 #include "TestDisplay.h"
@@ -50,5 +54,38 @@ TEST(GameWindowTest, ASceneNumberPastTheIntRangeIsAnUnknownSceneNotACrash) {
   ASSERT_TRUE(WIFEXITED(status)) << text;
   EXPECT_EQ(WEXITSTATUS(status), 2) << text;
   EXPECT_NE(text.find("99999999999"), std::string::npos) << "the unknown scene is named: " << text;
+  std::filesystem::remove_all(dir);
+}
+
+// A run in the window, recorded from its start and ended as the desktop ends it, replays headless
+// as the same play: the scene it opened with is in the record.
+TEST(GameWindowTest, ARecordOfAWindowedRunReplaysAsTheSamePlay) {
+  std::string why;
+  ASSERT_TRUE(ensureDisplay(why)) << why;
+  const auto dir = std::filesystem::temp_directory_path() / ("busline-window-record-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string record = (dir / "play.rec").string();
+  const std::string data = (dir / "data").string();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    execl(BUSLINE_BINARY, BUSLINE_BINARY, "--scene", "menu", "--data-dir", data.c_str(), "--record", record.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game ended with status " << status;
+  const std::string out = (dir / "replay.txt").string();
+  const int replayed = std::system((std::string(BUSLINE_BINARY) + " --replay " + record + " > " + out + " 2>&1").c_str());
+  std::ifstream in(out);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(WIFEXITED(replayed) && WEXITSTATUS(replayed) == 0) << text;
+  EXPECT_NE(text.find("replay: the same play"), std::string::npos) << text;
   std::filesystem::remove_all(dir);
 }

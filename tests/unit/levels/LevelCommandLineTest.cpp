@@ -44,6 +44,17 @@ TEST(LevelCommandLine, TheDemoPlaysFromTheSplashAndBuysTheSecondBus) {
   }
 }
 
+// The demo's taps, the scene it opens and its own store all enter the record, so the record
+// replays as the same play.
+TEST(LevelCommandLine, ARecordOfTheDemoReplaysAsTheSamePlay) {
+  const test::TempDir dir("demo-record");
+  const Result played = run("--demo --record " + dir.file("demo.rec"));
+  ASSERT_EQ(played.exitCode, 0) << played.output;
+  const Result replayed = runCommand(std::string(BUSLINE_BINARY) + " --replay " + dir.file("demo.rec"));
+  EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+  EXPECT_NE(replayed.output.find("replay: the same play"), std::string::npos) << replayed.output;
+}
+
 // Ads are on in the demo: with the shipped remote settings the level finishes and transitions
 // put up interstitials and medium rectangles, which close by themselves, and the demo counts them.
 TEST(LevelCommandLine, TheDemoCountsTheAdsItShowed) {

@@ -145,3 +145,30 @@ TEST_F(ReplayTest, AFileThatCannotBeReadIsAnError) {
 }
 
 }  // namespace
+
+// A run that changes its store before its first frame starts its record over from that store,
+// in the file being written too; once a frame is recorded it can no longer.
+TEST_F(ReplayTest, ARecordStartsOverFromANewStoreOnlyBeforeItsFirstFrame) {
+  eng::setPrefs(std::make_shared<eng::MemoryPreferenceStore>());
+  eng::prefs().setInt("Coins", 120);
+  eng::Engine engine;
+  eng::Recorder recorder(engine);
+  std::string why;
+  ASSERT_TRUE(recorder.start(path_, &why)) << why;
+  eng::setPrefs(std::make_shared<eng::MemoryPreferenceStore>());
+  eng::prefs().setInt("Coins", 7);
+  ASSERT_TRUE(recorder.startOver(&why)) << why;
+  engine.runFrames(3, 1.0 / 60);
+  EXPECT_FALSE(recorder.startOver(&why));
+  EXPECT_THAT(why, HasSubstr("frames have already been recorded"));
+  ASSERT_TRUE(recorder.stop(&why)) << why;
+
+  const auto record = eng::rec::decode(readAll(path_), &why);
+  ASSERT_TRUE(record) << why;
+  ASSERT_EQ(record->header.store.size(), 1u);
+  EXPECT_EQ(record->header.store[0].first, "Coins");
+  EXPECT_EQ(std::get<int32_t>(record->header.store[0].second), 7);
+  const eng::ReplayOutcome outcome = replay(*record);
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+  EXPECT_EQ(outcome.frames, 3u);
+}
