@@ -34,7 +34,6 @@ constexpr double kSceneLimit = 15;    // the splash, the loading scene
 constexpr int kMenuScene = 1;
 constexpr int kGameplayScene = 3;
 constexpr double kLastAdvertSeconds = 7;  // the level-finish notice, then the interstitial's 5 s
-constexpr int kTapTouchId = 1001;         // far from the ids a window gives real fingers
 
 std::string seconds(double s) {
   char text[32];
@@ -86,9 +85,9 @@ class Player {
       auto hit = eng::UiRaycast::top(centre());
       return fail("cannot tap " + path + ": covered by " + (hit ? hit->object->path() : std::string("nothing")));
     }
-    engine_.input.sendTouchBegin(kTapTouchId, centre());
+    engine_.input.sendTouchBegin(eng::Input::kTapTouchId, centre());
     frame();
-    engine_.input.sendTouchEnd(kTapTouchId, centre());
+    engine_.input.sendTouchEnd(eng::Input::kTapTouchId, centre());
     frame();
     return true;
   }

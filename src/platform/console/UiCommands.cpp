@@ -14,10 +14,6 @@ namespace eng {
 
 namespace {
 
-// A finger of its own, so a tap can come while a scripted touch is held; far from the ids the
-// window gives real fingers.
-constexpr int kTapTouchId = 1001;
-
 std::string quote(const std::string& s) { return Value(s).toString(); }
 
 // The centre of the interface element the command names, where a pointer would reach it.
@@ -40,9 +36,9 @@ void tap(ScriptContext& s) {
   s.expectArgs(1, 1);
   const Vec2 at = pointerAt(s, "tap", "tapped");
   Input& input = s.engine().input;
-  input.sendTouchBegin(kTapTouchId, at);
+  input.sendTouchBegin(Input::kTapTouchId, at);
   s.runFrames(1);
-  input.sendTouchEnd(kTapTouchId, at);
+  input.sendTouchEnd(Input::kTapTouchId, at);
   s.runFrames(1);
 }
 

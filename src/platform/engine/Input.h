@@ -41,6 +41,9 @@ class Input {
  public:
   static Input& current();  // the current engine's
   static constexpr int kMouseTouchId = -1;
+  // The finger of taps made by scripts and the demo, so a tap can come while a scripted touch
+  // is held; far from the ids the window gives real fingers.
+  static constexpr int kTapTouchId = 1001;
 
   // --- feeding: queued, taken in at the start of the next frame --------------------------
   void sendTouchBegin(int id, Vec2 position);

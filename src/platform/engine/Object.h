@@ -56,6 +56,11 @@ template <typename T>
 bool is(const Component& c) {
   return &typeid(c) == &typeid(T) || componentIs(c, typeid(T), &isA<T>);
 }
+// `c` as a `T`, or null.
+template <typename T>
+T* asA(Component& c) {
+  return is<T>(c) ? as<T>(&c) : nullptr;
+}
 }  // namespace detail
 
 class Scene;

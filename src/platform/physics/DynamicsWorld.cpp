@@ -15,7 +15,6 @@ bool staticRigidBody(const btCollisionObject* o) {
   return btRigidBody::upcast(o) && o->isStaticObject();
 }
 
-
 }  // namespace
 
 // Bullet's island numbering over the walked objects only. The island tag of a static body is

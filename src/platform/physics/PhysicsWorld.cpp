@@ -46,13 +46,6 @@ bool effectiveKinematic(const RigidBody& rb) { return rb.kinematic || !(rb.mass 
 
 std::string text(Vec3 v) { return "(" + Value(v).toString() + ")"; }
 
-// The component as a T, or null; the engine remembers the answer for each class, where a failed
-// dynamic_cast walks the class chain every time (a town's colliders each ask their parents).
-template <typename T>
-T* componentAs(Component& c) {
-  return detail::componentIs(c, typeid(T), &detail::isA<T>) ? dynamic_cast<T*>(&c) : nullptr;
-}
-
 // Bullet lays out pools of 4,096 contact manifolds and pair algorithms with every world (some
 // 4 MB written at each scene load, every page touched); a gameplay world holds a few dozen at
 // once, and Bullet allocates on its own past a full pool.
@@ -286,7 +279,7 @@ void PhysicsWorld::followObject(PhysicsBody& body) {
 RigidBody* PhysicsWorld::rigidBodyFor(const Collider& c) const {
   for (Object* o = &c.object(); o; o = o->parent())
     for (auto& comp : o->components())
-      if (auto* rb = componentAs<RigidBody>(*comp); rb && rb->isActiveAndEnabled()) return rb;
+      if (auto* rb = detail::asA<RigidBody>(*comp); rb && rb->isActiveAndEnabled()) return rb;
   return nullptr;
 }
 
@@ -294,7 +287,7 @@ std::vector<Collider*> PhysicsWorld::collidersOf(RigidBody& rb) const {
   std::vector<Collider*> out;
   auto walk = [&](auto& self, Object& o) -> void {
     for (auto& comp : o.components())
-      if (auto* c = componentAs<Collider>(*comp); c && !c->isTrigger && c->isActiveAndEnabled())
+      if (auto* c = detail::asA<Collider>(*comp); c && !c->isTrigger && c->isActiveAndEnabled())
         out.push_back(c);
     for (auto& child : o.children()) {
       if (!child->activeInHierarchy()) continue;

@@ -17,9 +17,8 @@ void forEachHit(const std::vector<UiElement>& elements, Vec2 p, const F& f) {
     // Its graphics, last first, read in place: a notice asks this for every button a frame.
     const auto& components = e.object->components();
     for (size_t g = components.size(); g-- > 0;) {
-      if (!detail::is<Graphic>(*components[g])) continue;
-      Graphic* graphic = detail::as<Graphic>(components[g].get());
-      if (graphic->catchesPointers() && !f(UiHit{e.object, graphic})) return;
+      Graphic* graphic = detail::asA<Graphic>(*components[g]);
+      if (graphic && graphic->catchesPointers() && !f(UiHit{e.object, graphic})) return;
     }
   }
 }
@@ -73,9 +72,8 @@ UiTargets::UiTargets(const std::vector<UiElement>& drawOrder) {
     if (!fromScreen) continue;
     const auto& components = e.object->components();
     for (size_t g = components.size(); g-- > 0;) {
-      if (!detail::is<Graphic>(*components[g])) continue;
-      Graphic* graphic = detail::as<Graphic>(components[g].get());
-      if (!graphic->catchesPointers()) continue;
+      Graphic* graphic = detail::asA<Graphic>(*components[g]);
+      if (!graphic || !graphic->catchesPointers()) continue;
       targets_.push_back({&e, *fromScreen, graphic});
       break;
     }
